@@ -1,0 +1,53 @@
+#include "dump_reader.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "page.h"
+#include "test_util.h"
+
+namespace {
+
+struct sized_dump {
+  std::size_t file_size;
+  dump_read_result expected;
+};
+
+// The page ends at byte 16,457: a file must reach it, and may go on.
+const sized_dump sized_dumps[] = {
+    {0, dump_read_result::cannot_read},
+    {73, dump_read_result::cannot_read},
+    {dump_page_offset, dump_read_result::cannot_read},
+    {dump_page_offset + page_size - 1, dump_read_result::cannot_read},
+    {dump_page_offset + page_size, dump_read_result::ok},
+    {dump_page_offset + page_size + 1, dump_read_result::ok},
+    {3 * page_size, dump_read_result::ok},
+};
+
+TEST(ReadDumpPage, TakesThePageAtItsOffsetWhateverSurroundsIt) {
+  for (const sized_dump& c : sized_dumps) {
+    SCOPED_TRACE("file of " + std::to_string(c.file_size) + " bytes");
+    const scratch_dir dir;
+    const std::string bytes = random_bytes(c.file_size, 7);
+    write_file(dir.file("D.8xp"), bytes);
+
+    page buffer{};
+    ASSERT_EQ(read_dump_page(dir.file("D.8xp").c_str(), buffer), c.expected);
+    if (c.expected == dump_read_result::ok) {
+      EXPECT_EQ(std::string(buffer.data(), buffer.size()),
+                bytes.substr(dump_page_offset, page_size));
+    }
+    EXPECT_EQ(read_file(dir.file("D.8xp")), bytes) << "the dump was changed";
+  }
+}
+
+TEST(ReadDumpPage, AbsentFileCannotBeOpenedAndIsNotCreated) {
+  const scratch_dir dir;
+  page buffer{};
+  EXPECT_EQ(read_dump_page(dir.file("D84SE1.8xp").c_str(), buffer),
+            dump_read_result::cannot_open);
+  EXPECT_TRUE(list_dir(dir.path()).empty());
+}
+
+}  // namespace

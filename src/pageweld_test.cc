@@ -1,0 +1,275 @@
+// Runs the built tool in a fresh directory and checks its exit status, both
+// output streams and every file it leaves behind, byte for byte.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dump_reader.h"
+#include "page.h"
+#include "test_util.h"
+
+namespace {
+
+const char usage_line[] = "pageweld [-p | -s | -4 | -z]\n";
+
+class Pageweld : public testing::Test {
+ protected:
+  // Puts a dump carrying `page_bytes` under `name`; returns the whole file.
+  std::string put_dump(const std::string& name, const std::string& page_bytes,
+                       std::size_t trailer_size = 100) {
+    const std::string bytes = dump_file(page_bytes, trailer_size, seed_++);
+    write_file(dir_.file(name), bytes);
+    return bytes;
+  }
+  // A FIFO under `name`: opening it blocks, so the run would time out.
+  void put_fifo(const std::string& name) {
+    ASSERT_EQ(mkfifo(dir_.file(name).c_str(), 0600), 0);
+  }
+  // Puts a dump for every model, so that only the arguments can fail a run.
+  void put_every_dump() {
+    for (const known_model& model : known_models) {
+      if (model.first_dump != nullptr) {
+        put_dump(model.first_dump, random_bytes(page_size, seed_++));
+      }
+      put_dump(model.second_dump, random_bytes(page_size, seed_++));
+    }
+  }
+  run_result run(const std::vector<std::string>& args, const run_setup& setup = {}) {
+    return run_pageweld(dir_.path(), args, setup);
+  }
+  std::string image_of(const std::string& name) { return read_file(dir_.file(name)); }
+  std::vector<std::string> files() { return list_dir(dir_.path()); }
+
+  scratch_dir dir_;
+  unsigned seed_ = 100;
+};
+
+void expect_run(const run_result& result, int status, const std::string& out,
+                const std::string& err) {
+  EXPECT_FALSE(result.timed_out) << "the tool blocked: it opened a FIFO";
+  EXPECT_EQ(result.exit_status, status);
+  EXPECT_EQ(result.out, out);
+  EXPECT_EQ(result.err, err);
+}
+
+class PageweldModel : public Pageweld,
+                      public testing::WithParamInterface<known_model> {
+ protected:
+  // Puts the model's dumps with distinct pages; returns the image they give.
+  std::string put_model_dumps(const known_model& model) {
+    const std::string first = random_bytes(page_size, seed_++);
+    const std::string second = random_bytes(page_size, seed_++);
+    if (model.first_dump != nullptr) {
+      dumps_.push_back(put_dump(model.first_dump, first, 0));
+    }
+    dumps_.push_back(put_dump(model.second_dump, second, 5000));
+    return expected_image(model, first, second);
+  }
+  void expect_dumps_unchanged(const known_model& model) {
+    std::size_t next = 0;
+    if (model.first_dump != nullptr) {
+      EXPECT_EQ(image_of(model.first_dump), dumps_[next++]);
+    }
+    EXPECT_EQ(image_of(model.second_dump), dumps_[next]);
+  }
+  std::vector<std::string> dumps_;
+};
+
+TEST_P(PageweldModel, WritesTheWholeImage) {
+  const known_model& model = GetParam();
+  const std::string expected = put_model_dumps(model);
+  expect_run(run({std::string("-") + model.option}), 0,
+             std::string(model.image_name) + " was successfully created\n", "");
+  EXPECT_EQ(image_of(model.image_name), expected);
+  expect_dumps_unchanged(model);
+  std::vector<std::string> names{model.image_name, model.second_dump};
+  if (model.first_dump != nullptr) {
+    names.emplace_back(model.first_dump);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(files(), names);
+}
+
+TEST_P(PageweldModel, ReplacesAnExistingLargerImage) {
+  const known_model& model = GetParam();
+  const std::string expected = put_model_dumps(model);
+  write_file(dir_.file(model.image_name), random_bytes(3 * 1024 * 1024, 9));
+  expect_run(run({std::string("-") + model.option}), 0,
+             std::string(model.image_name) + " was successfully created\n", "");
+  EXPECT_EQ(image_of(model.image_name), expected);
+}
+
+// The image file is opened before the first byte of it is written, and
+// the file-size limit cuts it there: nothing past the cut may be missing.
+TEST_P(PageweldModel, StopsAtAFileSizeLimitWithTheBytesBeforeIt) {
+  const known_model& model = GetParam();
+  const std::string expected = put_model_dumps(model);
+  const int dumped = model.first_page >= 0 ? model.first_page : model.second_page;
+  const std::size_t cuts[] = {
+      1000,                                        // inside the lead
+      dumped * page_size + 4321,                   // inside a dumped page
+      model.second_page * page_size + page_size - 1,  // one byte short
+  };
+  for (const std::size_t limit : cuts) {
+    SCOPED_TRACE("limit of " + std::to_string(limit) + " bytes");
+    run_setup setup;
+    setup.file_size_limit = static_cast<long long>(limit);
+    expect_run(run({std::string("-") + model.option}, setup), 1, "",
+               std::string("*** Could not write to ") + model.image_name + "\n");
+    EXPECT_EQ(image_of(model.image_name), expected.substr(0, limit));
+  }
+
+  run_setup exact;
+  exact.file_size_limit = static_cast<long long>(expected.size());
+  expect_run(run({std::string("-") + model.option}, exact), 0,
+             std::string(model.image_name) + " was successfully created\n", "");
+  EXPECT_EQ(image_of(model.image_name), expected);
+}
+
+TEST_P(PageweldModel, ReportsAnImageThatCannotBeCreatedBeforeAnyDump) {
+  const known_model& model = GetParam();
+  ASSERT_EQ(mkdir(dir_.file(model.image_name).c_str(), 0700), 0);
+  if (model.first_dump != nullptr) {
+    put_fifo(model.first_dump);
+  }
+  put_fifo(model.second_dump);
+  const std::vector<std::string> before = files();
+  expect_run(run({std::string("-") + model.option}), 1, "",
+             std::string("*** Could not open ") + model.image_name + " for output.\n");
+  EXPECT_EQ(files(), before);
+}
+
+TEST_P(PageweldModel, ReportsAFullDevice) {
+  const known_model& model = GetParam();
+  put_model_dumps(model);
+  ASSERT_EQ(symlink("/dev/full", dir_.file(model.image_name).c_str()), 0);
+  expect_run(run({std::string("-") + model.option}), 1, "",
+             std::string("*** Could not write to ") + model.image_name + "\n");
+  expect_dumps_unchanged(model);
+  char target[64] = {};
+  EXPECT_GT(readlink(dir_.file(model.image_name).c_str(), target, sizeof target - 1), 0);
+  EXPECT_STREQ(target, "/dev/full") << "the image's link was replaced";
+}
+
+// Closing the image writes out what is left of it, so a failing close must
+// not be taken for success.
+TEST_P(PageweldModel, ReportsAFailingCloseOfTheImage) {
+  const known_model& model = GetParam();
+  const std::string expected = put_model_dumps(model);
+  run_setup setup;
+  setup.environment = {{"LD_PRELOAD", CLOSE_FAILURE_LIBRARY},
+                       {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+  expect_run(run({std::string("-") + model.option}, setup), 1, "",
+             std::string("*** Could not write to ") + model.image_name + "\n");
+  EXPECT_EQ(image_of(model.image_name), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, PageweldModel, testing::ValuesIn(known_models),
+                         [](const testing::TestParamInfo<known_model>& info) {
+                           return std::string("option_") + info.param.option;
+                         });
+
+TEST_F(Pageweld, OnlyTheSecondByteOfTheArgumentCounts) {
+  const std::string first = random_bytes(page_size, 1);
+  const std::string second = random_bytes(page_size, 2);
+  put_dump("D84SE1.8xp", first);
+  put_dump("D84SE2.8xp", second);
+  for (const std::string arg : {"-z", "/z", "xz", "zz", "\xff" "z"}) {
+    SCOPED_TRACE("argument " + arg);
+    expect_run(run({arg}), 0, "xz.rom was successfully created\n", "");
+    EXPECT_EQ(image_of("xz.rom"), expected_image(known_models[3], first, second));
+  }
+}
+
+TEST_F(Pageweld, RejectsAnyOtherArgumentsAndTouchesNoFile) {
+  put_every_dump();
+  const std::vector<std::string> before = files();
+  const std::vector<std::vector<std::string>> bad_arguments = {
+      {}, {"-z", "-z"}, {"-p", ""}, {""}, {"-"}, {"z"}, {"-P"}, {"-Z"}, {"-S"},
+      {"-x"}, {"-5"}, {"-zz"}, {"--z"}, {std::string("-\0", 2) + "z"},
+  };
+  for (const std::vector<std::string>& args : bad_arguments) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    expect_run(run(args), 1, "", usage_line);
+    EXPECT_EQ(files(), before);
+  }
+}
+
+// A file put in place before a run: a FIFO when `size` is negative (opening
+// it blocks, so the run would time out), else that many arbitrary bytes.
+struct planted_file {
+  std::string name;
+  long size;
+};
+constexpr long fifo = -1;
+constexpr long whole_dump = static_cast<long>(dump_page_offset + page_size);
+
+struct dump_failure {
+  std::string argument;
+  std::vector<planted_file> planted;
+  std::string message;
+  std::string image_name;
+};
+
+void PrintTo(const dump_failure& c, std::ostream* out) {
+  *out << c.argument << " with";
+  if (c.planted.empty()) {
+    *out << " no dump";
+  }
+  for (const planted_file& f : c.planted) {
+    *out << ' ' << f.name << (f.size == fifo ? " (FIFO)" : " (" + std::to_string(f.size) + " bytes)");
+  }
+}
+
+class PageweldDumpFailure : public Pageweld,
+                            public testing::WithParamInterface<dump_failure> {};
+
+TEST_P(PageweldDumpFailure, ReportsTheFirstFailingDumpAndLeavesAnEmptyImage) {
+  const dump_failure& c = GetParam();
+  std::vector<std::string> names{c.image_name};
+  for (const planted_file& f : c.planted) {
+    if (f.size == fifo) {
+      put_fifo(f.name);
+    } else {
+      write_file(dir_.file(f.name), random_bytes(static_cast<std::size_t>(f.size), seed_++));
+    }
+    names.push_back(f.name);
+  }
+  write_file(dir_.file(c.image_name), "an earlier image");
+
+  expect_run(run({c.argument}), 1, "", c.message);
+  EXPECT_EQ(image_of(c.image_name), "");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(files(), names) << "a dump was created or removed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MissingOrShort, PageweldDumpFailure,
+    testing::Values(
+        dump_failure{"-p", {}, "*** Could not open D83BE2.8xp for reading.\n", "xp.rom"},
+        dump_failure{"-s", {{"D83BE2.8xp", whole_dump}},
+                     "*** Could not open D83SE2.8xp for reading.\n", "xs.rom"},
+        dump_failure{"-4", {{"D84BE2.8xp", fifo}},
+                     "*** Could not open D84BE1.8xp for reading.\n", "x4.rom"},
+        dump_failure{"-z", {{"D84SE1.8xp", whole_dump}},
+                     "*** Could not open D84SE2.8xp for reading.\n", "xz.rom"},
+        dump_failure{"-p", {{"D83BE2.8xp", 0}}, "*** Error while reading D83BE2.8xp\n",
+                     "xp.rom"},
+        dump_failure{"-p", {{"D83BE2.8xp", 73}}, "*** Error while reading D83BE2.8xp\n",
+                     "xp.rom"},
+        dump_failure{"-s", {{"D83SE2.8xp", static_cast<long>(dump_page_offset)}},
+                     "*** Error while reading D83SE2.8xp\n", "xs.rom"},
+        dump_failure{"-s", {{"D83SE2.8xp", whole_dump - 1}},
+                     "*** Error while reading D83SE2.8xp\n", "xs.rom"},
+        dump_failure{"-z", {{"D84SE1.8xp", whole_dump - 1}, {"D84SE2.8xp", fifo}},
+                     "*** Error while reading D84SE1.8xp\n", "xz.rom"},
+        dump_failure{"-4", {{"D84BE1.8xp", whole_dump}, {"D84BE2.8xp", 100}},
+                     "*** Error while reading D84BE2.8xp\n", "x4.rom"}));
+
+}  // namespace

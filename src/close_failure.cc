@@ -18,8 +18,8 @@ bool names_an_image(FILE* stream) {
   const ssize_t length = readlink(link, target, sizeof target);
   const char suffix[] = ".rom";
   const ssize_t suffix_length = sizeof suffix - 1;
-  return length >= suffix_length &&
-         std::memcmp(target + length - suffix_length, suffix, suffix_length) == 0;
+  return length >= suffix_length && std::memcmp(target + length - suffix_length,
+                                                suffix, suffix_length) == 0;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "dump_reader.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "page.h"
 #include "test_util.h"

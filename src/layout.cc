@@ -5,10 +5,10 @@
 namespace {
 
 constexpr model_profile model_profiles[] = {
-    {'p', "", "D83BE2.8xp", 31, 0},               // TI-83 Plus
-    {'s', "", "D83SE2.8xp", 127, 0},              // TI-83 Plus Silver Edition
-    {'4', "D84BE1.8xp", "D84BE2.8xp", 47, 15},    // TI-84 Plus
-    {'z', "D84SE1.8xp", "D84SE2.8xp", 111, 15},   // TI-84 Plus Silver Edition
+    {'p', "", "D83BE2.8xp", 31, 0},              // TI-83 Plus
+    {'s', "", "D83SE2.8xp", 127, 0},             // TI-83 Plus Silver Edition
+    {'4', "D84BE1.8xp", "D84BE2.8xp", 47, 15},   // TI-84 Plus
+    {'z', "D84SE1.8xp", "D84SE2.8xp", 111, 15},  // TI-84 Plus Silver Edition
 };
 
 constexpr char erased_byte = static_cast<char>(0xFF);

@@ -9,11 +9,11 @@
 // where their pages stand in the image. The second dumped page is always the
 // image's last page.
 struct model_profile {
-  char option;              // the letter that selects the model
-  const char* first_dump;   // "" for the models that have one dump only
+  char option;             // the letter that selects the model
+  const char* first_dump;  // "" for the models that have one dump only
   const char* second_dump;
-  int lead_erased_pages;    // erased pages before the first dumped page
-  int gap_erased_pages;     // erased pages between the two dumped pages
+  int lead_erased_pages;  // erased pages before the first dumped page
+  int gap_erased_pages;   // erased pages between the two dumped pages
 };
 
 // Returns the profile selected by `option` ('p', 's', '4' or 'z'), or null

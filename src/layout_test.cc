@@ -1,5 +1,7 @@
 #include "layout.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <ios>
@@ -7,8 +9,6 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "page.h"
 #include "test_util.h"
@@ -103,17 +103,18 @@ TEST(WriteImage, ReportsAFailureAnywhereAndWritesNothingAfterIt) {
     const std::string whole =
         expected_image(model, std::string(first.begin(), first.end()),
                        std::string(second.begin(), second.end()));
-    const int first_or_last = model.first_page >= 0 ? model.first_page : model.second_page;
+    const int first_or_last =
+        model.first_page >= 0 ? model.first_page : model.second_page;
     const cut cuts[] = {
-        {0, 0},                                      // nothing fits
-        {0, 1},                                      // inside the lead
-        {first_or_last - 1, page_size - 1},          // just before a dumped page
-        {first_or_last, 0},                          // at a dumped page
-        {first_or_last, 5000},                       // inside a dumped page
-        {first_or_last + 1, 0},                      // just after it
-        {model.second_page - 1, 77},                 // inside the gap or lead
-        {model.second_page, page_size - 1},          // one byte short
-        {model.pages, 0},                            // exactly enough
+        {0, 0},                              // nothing fits
+        {0, 1},                              // inside the lead
+        {first_or_last - 1, page_size - 1},  // just before a dumped page
+        {first_or_last, 0},                  // at a dumped page
+        {first_or_last, 5000},               // inside a dumped page
+        {first_or_last + 1, 0},              // just after it
+        {model.second_page - 1, 77},         // inside the gap or lead
+        {model.second_page, page_size - 1},  // one byte short
+        {model.pages, 0},                    // exactly enough
     };
     for (const cut& c : cuts) {
       const std::size_t capacity = c.page * page_size + c.byte;

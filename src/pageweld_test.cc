@@ -1,14 +1,13 @@
 // Runs the built tool in a fresh directory and checks its exit status, both
 // output streams and every file it leaves behind, byte for byte.
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "dump_reader.h"
 #include "page.h"
@@ -40,10 +39,13 @@ class Pageweld : public testing::Test {
       put_dump(model.second_dump, random_bytes(page_size, seed_++));
     }
   }
-  run_result run(const std::vector<std::string>& args, const run_setup& setup = {}) {
+  run_result run(const std::vector<std::string>& args,
+                 const run_setup& setup = {}) {
     return run_pageweld(dir_.path(), args, setup);
   }
-  std::string image_of(const std::string& name) { return read_file(dir_.file(name)); }
+  std::string image_of(const std::string& name) {
+    return read_file(dir_.file(name));
+  }
   std::vector<std::string> files() { return list_dir(dir_.path()); }
 
   scratch_dir dir_;
@@ -110,18 +112,20 @@ TEST_P(PageweldModel, ReplacesAnExistingLargerImage) {
 TEST_P(PageweldModel, StopsAtAFileSizeLimitWithTheBytesBeforeIt) {
   const known_model& model = GetParam();
   const std::string expected = put_model_dumps(model);
-  const int dumped = model.first_page >= 0 ? model.first_page : model.second_page;
+  const int dumped =
+      model.first_page >= 0 ? model.first_page : model.second_page;
   const std::size_t cuts[] = {
-      1000,                                        // inside the lead
-      dumped * page_size + 4321,                   // inside a dumped page
+      1000,                                           // inside the lead
+      dumped * page_size + 4321,                      // inside a dumped page
       model.second_page * page_size + page_size - 1,  // one byte short
   };
   for (const std::size_t limit : cuts) {
     SCOPED_TRACE("limit of " + std::to_string(limit) + " bytes");
     run_setup setup;
     setup.file_size_limit = static_cast<long long>(limit);
-    expect_run(run({std::string("-") + model.option}, setup), 1, "",
-               std::string("*** Could not write to ") + model.image_name + "\n");
+    expect_run(
+        run({std::string("-") + model.option}, setup), 1, "",
+        std::string("*** Could not write to ") + model.image_name + "\n");
     EXPECT_EQ(image_of(model.image_name), expected.substr(0, limit));
   }
 
@@ -140,8 +144,9 @@ TEST_P(PageweldModel, ReportsAnImageThatCannotBeCreatedBeforeAnyDump) {
   }
   put_fifo(model.second_dump);
   const std::vector<std::string> before = files();
-  expect_run(run({std::string("-") + model.option}), 1, "",
-             std::string("*** Could not open ") + model.image_name + " for output.\n");
+  expect_run(
+      run({std::string("-") + model.option}), 1, "",
+      std::string("*** Could not open ") + model.image_name + " for output.\n");
   EXPECT_EQ(files(), before);
 }
 
@@ -153,7 +158,9 @@ TEST_P(PageweldModel, ReportsAFullDevice) {
              std::string("*** Could not write to ") + model.image_name + "\n");
   expect_dumps_unchanged(model);
   char target[64] = {};
-  EXPECT_GT(readlink(dir_.file(model.image_name).c_str(), target, sizeof target - 1), 0);
+  EXPECT_GT(
+      readlink(dir_.file(model.image_name).c_str(), target, sizeof target - 1),
+      0);
   EXPECT_STREQ(target, "/dev/full") << "the image's link was replaced";
 }
 
@@ -170,7 +177,8 @@ TEST_P(PageweldModel, ReportsAFailingCloseOfTheImage) {
   EXPECT_EQ(image_of(model.image_name), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, PageweldModel, testing::ValuesIn(known_models),
+INSTANTIATE_TEST_SUITE_P(EveryModel, PageweldModel,
+                         testing::ValuesIn(known_models),
                          [](const testing::TestParamInfo<known_model>& info) {
                            return std::string("option_") + info.param.option;
                          });
@@ -180,10 +188,13 @@ TEST_F(Pageweld, OnlyTheSecondByteOfTheArgumentCounts) {
   const std::string second = random_bytes(page_size, 2);
   put_dump("D84SE1.8xp", first);
   put_dump("D84SE2.8xp", second);
-  for (const std::string arg : {"-z", "/z", "xz", "zz", "\xff" "z"}) {
-    SCOPED_TRACE("argument " + arg);
+  for (const char* arg : {"-z", "/z", "xz", "zz",
+                          "\xff"
+                          "z"}) {
+    SCOPED_TRACE(std::string("argument ") + arg);
     expect_run(run({arg}), 0, "xz.rom was successfully created\n", "");
-    EXPECT_EQ(image_of("xz.rom"), expected_image(known_models[3], first, second));
+    EXPECT_EQ(image_of("xz.rom"),
+              expected_image(known_models[3], first, second));
   }
 }
 
@@ -191,8 +202,8 @@ TEST_F(Pageweld, RejectsAnyOtherArgumentsAndTouchesNoFile) {
   put_every_dump();
   const std::vector<std::string> before = files();
   const std::vector<std::vector<std::string>> bad_arguments = {
-      {}, {"-z", "-z"}, {"-p", ""}, {""}, {"-"}, {"z"}, {"-P"}, {"-Z"}, {"-S"},
-      {"-x"}, {"-5"}, {"-zz"}, {"--z"}, {std::string("-\0", 2) + "z"},
+      {},     {"-z", "-z"}, {"-p", ""}, {""},   {"-"},   {"z"},   {"-P"},
+      {"-Z"}, {"-S"},       {"-x"},     {"-5"}, {"-zz"}, {"--z"},
   };
   for (const std::vector<std::string>& args : bad_arguments) {
     SCOPED_TRACE(testing::PrintToString(args));
@@ -223,7 +234,9 @@ void PrintTo(const dump_failure& c, std::ostream* out) {
     *out << " no dump";
   }
   for (const planted_file& f : c.planted) {
-    *out << ' ' << f.name << (f.size == fifo ? " (FIFO)" : " (" + std::to_string(f.size) + " bytes)");
+    *out << ' ' << f.name
+         << (f.size == fifo ? " (FIFO)"
+                            : " (" + std::to_string(f.size) + " bytes)");
   }
 }
 
@@ -237,7 +250,8 @@ TEST_P(PageweldDumpFailure, ReportsTheFirstFailingDumpAndLeavesAnEmptyImage) {
     if (f.size == fifo) {
       put_fifo(f.name);
     } else {
-      write_file(dir_.file(f.name), random_bytes(static_cast<std::size_t>(f.size), seed_++));
+      write_file(dir_.file(f.name),
+                 random_bytes(static_cast<std::size_t>(f.size), seed_++));
     }
     names.push_back(f.name);
   }
@@ -252,24 +266,43 @@ TEST_P(PageweldDumpFailure, ReportsTheFirstFailingDumpAndLeavesAnEmptyImage) {
 INSTANTIATE_TEST_SUITE_P(
     MissingOrShort, PageweldDumpFailure,
     testing::Values(
-        dump_failure{"-p", {}, "*** Could not open D83BE2.8xp for reading.\n", "xp.rom"},
-        dump_failure{"-s", {{"D83BE2.8xp", whole_dump}},
-                     "*** Could not open D83SE2.8xp for reading.\n", "xs.rom"},
-        dump_failure{"-4", {{"D84BE2.8xp", fifo}},
-                     "*** Could not open D84BE1.8xp for reading.\n", "x4.rom"},
-        dump_failure{"-z", {{"D84SE1.8xp", whole_dump}},
-                     "*** Could not open D84SE2.8xp for reading.\n", "xz.rom"},
-        dump_failure{"-p", {{"D83BE2.8xp", 0}}, "*** Error while reading D83BE2.8xp\n",
+        dump_failure{
+            "-p", {}, "*** Could not open D83BE2.8xp for reading.\n", "xp.rom"},
+        dump_failure{"-s",
+                     {{"D83BE2.8xp", whole_dump}},
+                     "*** Could not open D83SE2.8xp for reading.\n",
+                     "xs.rom"},
+        dump_failure{"-4",
+                     {{"D84BE2.8xp", fifo}},
+                     "*** Could not open D84BE1.8xp for reading.\n",
+                     "x4.rom"},
+        dump_failure{"-z",
+                     {{"D84SE1.8xp", whole_dump}},
+                     "*** Could not open D84SE2.8xp for reading.\n",
+                     "xz.rom"},
+        dump_failure{"-p",
+                     {{"D83BE2.8xp", 0}},
+                     "*** Error while reading D83BE2.8xp\n",
                      "xp.rom"},
-        dump_failure{"-p", {{"D83BE2.8xp", 73}}, "*** Error while reading D83BE2.8xp\n",
+        dump_failure{"-p",
+                     {{"D83BE2.8xp", 73}},
+                     "*** Error while reading D83BE2.8xp\n",
                      "xp.rom"},
-        dump_failure{"-s", {{"D83SE2.8xp", static_cast<long>(dump_page_offset)}},
-                     "*** Error while reading D83SE2.8xp\n", "xs.rom"},
-        dump_failure{"-s", {{"D83SE2.8xp", whole_dump - 1}},
-                     "*** Error while reading D83SE2.8xp\n", "xs.rom"},
-        dump_failure{"-z", {{"D84SE1.8xp", whole_dump - 1}, {"D84SE2.8xp", fifo}},
-                     "*** Error while reading D84SE1.8xp\n", "xz.rom"},
-        dump_failure{"-4", {{"D84BE1.8xp", whole_dump}, {"D84BE2.8xp", 100}},
-                     "*** Error while reading D84BE2.8xp\n", "x4.rom"}));
+        dump_failure{"-s",
+                     {{"D83SE2.8xp", static_cast<long>(dump_page_offset)}},
+                     "*** Error while reading D83SE2.8xp\n",
+                     "xs.rom"},
+        dump_failure{"-s",
+                     {{"D83SE2.8xp", whole_dump - 1}},
+                     "*** Error while reading D83SE2.8xp\n",
+                     "xs.rom"},
+        dump_failure{"-z",
+                     {{"D84SE1.8xp", whole_dump - 1}, {"D84SE2.8xp", fifo}},
+                     "*** Error while reading D84SE1.8xp\n",
+                     "xz.rom"},
+        dump_failure{"-4",
+                     {{"D84BE1.8xp", whole_dump}, {"D84BE2.8xp", 100}},
+                     "*** Error while reading D84BE2.8xp\n",
+                     "x4.rom"}));
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "test_util.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,15 +18,14 @@
 #include <sstream>
 #include <thread>
 
-#include <gtest/gtest.h>
-
 #include "dump_reader.h"
 #include "page.h"
 
 namespace fs = std::filesystem;
 
 scratch_dir::scratch_dir() {
-  std::string pattern = (fs::temp_directory_path() / "pageweld-XXXXXX").string();
+  std::string pattern =
+      (fs::temp_directory_path() / "pageweld-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     ADD_FAILURE() << "cannot make a scratch directory";
   }
@@ -159,7 +159,8 @@ run_result run_pageweld(const std::string& working_dir,
     exec_tool(working_dir, args, setup, out_path, err_path);
   }
 
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(10);
   int status = 0;
   while (waitpid(child, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {

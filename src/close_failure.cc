@@ -13,7 +13,7 @@ namespace {
 
 bool names_an_image(FILE* stream) {
   char link[64];
-  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fileno(stream));
+  (void)std::snprintf(link, sizeof link, "/proc/self/fd/%d", fileno(stream));
   char target[4096];
   const ssize_t length = readlink(link, target, sizeof target);
   const char suffix[] = ".rom";

@@ -16,6 +16,7 @@ enum class dump_read_result { ok, cannot_open, cannot_read };
 // opened for reading (it is never created); cannot_read when the file ends
 // before the page does or reading fails, and `buffer` is then unspecified.
 // The file is opened, read and closed within the call and never modified.
-dump_read_result read_dump_page(const char* file_name, page& buffer);
+[[nodiscard]] dump_read_result read_dump_page(const char* file_name,
+                                              page& buffer);
 
 #endif  // PAGEWELD_DUMP_READER_H_

@@ -18,10 +18,10 @@ struct model_profile {
 
 // Returns the profile selected by `option` ('p', 's', '4' or 'z'), or null
 // for any other character.
-const model_profile* find_model_profile(char option);
+[[nodiscard]] const model_profile* find_model_profile(char option);
 
 // True when the model has a first dump to read.
-bool has_first_dump(const model_profile& profile);
+[[nodiscard]] bool has_first_dump(const model_profile& profile);
 
 // Writes `count` erased pages (every byte 0xFF) to `image`; 0 writes nothing.
 // Leaves the stream's state for the caller to test.
@@ -33,7 +33,8 @@ void write_erased_pages(std::ostream& image, int count);
 // first dump), then `second_page`.
 // Returns true when every byte was accepted, false as soon as the stream has
 // failed; nothing reaches the stream after a failure.
-bool write_image(std::ostream& image, const model_profile& profile,
-                 const page* first_page, const page& second_page);
+[[nodiscard]] bool write_image(std::ostream& image,
+                               const model_profile& profile,
+                               const page* first_page, const page& second_page);
 
 #endif  // PAGEWELD_LAYOUT_H_

@@ -22,7 +22,7 @@ class Pageweld : public testing::Test {
   // Puts a dump carrying `page_bytes` under `name`; returns the whole file.
   std::string put_dump(const std::string& name, const std::string& page_bytes,
                        std::size_t trailer_size = 100) {
-    const std::string bytes = dump_file(page_bytes, trailer_size, seed_++);
+    std::string bytes = dump_file(page_bytes, trailer_size, seed_++);
     write_file(dir_.file(name), bytes);
     return bytes;
   }
@@ -101,7 +101,8 @@ TEST_P(PageweldModel, WritesTheWholeImage) {
 TEST_P(PageweldModel, ReplacesAnExistingLargerImage) {
   const known_model& model = GetParam();
   const std::string expected = put_model_dumps(model);
-  write_file(dir_.file(model.image_name), random_bytes(3 * 1024 * 1024, 9));
+  write_file(dir_.file(model.image_name),
+             random_bytes(std::size_t{3} << 20, 9));
   expect_run(run({std::string("-") + model.option}), 0,
              std::string(model.image_name) + " was successfully created\n", "");
   EXPECT_EQ(image_of(model.image_name), expected);
@@ -188,9 +189,7 @@ TEST_F(Pageweld, OnlyTheSecondByteOfTheArgumentCounts) {
   const std::string second = random_bytes(page_size, 2);
   put_dump("D84SE1.8xp", first);
   put_dump("D84SE2.8xp", second);
-  for (const char* arg : {"-z", "/z", "xz", "zz",
-                          "\xff"
-                          "z"}) {
+  for (const char* arg : {"-z", "/z", "xz", "zz", "\377z"}) {
     SCOPED_TRACE(std::string("argument ") + arg);
     expect_run(run({arg}), 0, "xz.rom was successfully created\n", "");
     EXPECT_EQ(image_of("xz.rom"),

@@ -121,7 +121,7 @@ namespace {
   }
   if (setup.file_size_limit >= 0) {
     // Ignored, a write past the limit fails instead of killing the tool.
-    signal(SIGXFSZ, SIG_IGN);
+    (void)signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{static_cast<rlim_t>(setup.file_size_limit),
                        static_cast<rlim_t>(setup.file_size_limit)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {

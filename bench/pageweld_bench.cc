@@ -1,0 +1,125 @@
+// Time to write each model's image into a real file: the layout writer,
+// beside a baseline that writes the same bytes from one ready buffer in one
+// call. Run with --benchmark_filter=option_z to see the largest image alone.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <ios>
+#include <random>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "layout.h"
+#include "page.h"
+
+namespace {
+
+// A scratch directory for the image, removed with its content at exit.
+class scratch_dir {
+ public:
+  scratch_dir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "pageweld-bench-XXXXXX")
+            .string();
+    if (mkdtemp(pattern.data()) != nullptr) {
+      path_ = pattern;
+    }
+  }
+  ~scratch_dir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  scratch_dir(const scratch_dir&) = delete;
+  scratch_dir& operator=(const scratch_dir&) = delete;
+  [[nodiscard]] std::string file(const std::string& name) const {
+    return (path_ / name).string();
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct image_input {
+  const model_profile* profile;
+  page first;
+  page second;
+};
+
+image_input input_for(char option) {
+  image_input input{find_model_profile(option), {}, {}};
+  std::mt19937 generator(option);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (char& c : input.first) {
+    c = static_cast<char>(byte(generator));
+  }
+  for (char& c : input.second) {
+    c = static_cast<char>(byte(generator));
+  }
+  return input;
+}
+
+bool write_input(std::ostream& image, const image_input& input) {
+  return write_image(image, *input.profile,
+                     has_first_dump(*input.profile) ? &input.first : nullptr,
+                     input.second);
+}
+
+void report(benchmark::State& state, std::size_t image_size) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(image_size));
+  state.counters["image_bytes"] = static_cast<double>(image_size);
+}
+
+void layout_writer(benchmark::State& state, char option) {
+  const image_input input = input_for(option);
+  const scratch_dir dir;
+  const std::string path = dir.file("image.rom");
+  for (auto _ : state) {
+    std::ofstream image(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    const bool written = write_input(image, input);
+    image.close();
+    if (!written || image.fail()) {
+      state.SkipWithError("cannot write the image");
+      break;
+    }
+  }
+  std::ostringstream whole;
+  (void)write_input(whole, input);
+  report(state, whole.str().size());
+}
+
+void one_buffer_baseline(benchmark::State& state, char option) {
+  std::ostringstream whole_stream;
+  (void)write_input(whole_stream, input_for(option));
+  const std::string whole = whole_stream.str();
+  const scratch_dir dir;
+  const std::string path = dir.file("image.rom");
+  for (auto _ : state) {
+    std::ofstream image(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    image.write(whole.data(), static_cast<std::streamsize>(whole.size()));
+    image.close();
+    if (image.fail()) {
+      state.SkipWithError("cannot write the image");
+      break;
+    }
+  }
+  report(state, whole.size());
+}
+
+BENCHMARK_CAPTURE(layout_writer, option_p, 'p');
+BENCHMARK_CAPTURE(one_buffer_baseline, option_p, 'p');
+BENCHMARK_CAPTURE(layout_writer, option_s, 's');
+BENCHMARK_CAPTURE(one_buffer_baseline, option_s, 's');
+BENCHMARK_CAPTURE(layout_writer, option_4, '4');
+BENCHMARK_CAPTURE(one_buffer_baseline, option_4, '4');
+BENCHMARK_CAPTURE(layout_writer, option_z, 'z');
+BENCHMARK_CAPTURE(one_buffer_baseline, option_z, 'z');
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,80 @@
+// Checks that writing an image allocates nothing. Built as a test binary of
+// its own, since it replaces the global allocation functions.
+
+#include <cstddef>
+#include <cstdlib>
+#include <fstream>
+#include <ios>
+#include <new>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "layout.h"
+#include "page.h"
+#include "test_util.h"
+
+namespace {
+
+std::size_t allocations = 0;
+
+void* counted_allocation(std::size_t size) {
+  ++allocations;
+  void* memory = std::malloc(size == 0 ? 1 : size);
+  if (memory == nullptr) {
+    throw std::bad_alloc();
+  }
+  return memory;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return counted_allocation(size); }
+void* operator new[](std::size_t size) { return counted_allocation(size); }
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
+  ++allocations;
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t /*size*/) noexcept {
+  std::free(memory);
+}
+void operator delete[](void* memory, std::size_t /*size*/) noexcept {
+  std::free(memory);
+}
+
+namespace {
+
+TEST(WriteImageMemory, CountsAnAllocation) {
+  const std::size_t before = allocations;
+  const std::string heap_string(1000, 'x');
+  EXPECT_GT(allocations, before) << "the allocation counter sees nothing";
+}
+
+TEST(WriteImageMemory, WritingAnImageAllocatesNothing) {
+  const scratch_dir dir;
+  page first{};
+  page second{};
+  for (const known_model& model : known_models) {
+    SCOPED_TRACE(std::string("model ") + model.option);
+    const model_profile* profile = find_model_profile(model.option);
+    ASSERT_NE(profile, nullptr);
+    std::ofstream image(dir.file(model.image_name),
+                        std::ios::out | std::ios::binary | std::ios::trunc);
+    ASSERT_TRUE(image);
+
+    const std::size_t before = allocations;
+    const bool written = write_image(
+        image, *profile, has_first_dump(*profile) ? &first : nullptr, second);
+    const std::size_t during = allocations - before;
+
+    EXPECT_TRUE(written);
+    EXPECT_EQ(during, 0U);
+  }
+}
+
+}  // namespace

@@ -80,7 +80,8 @@ void layout_writer(benchmark::State& state, char option) {
   const scratch_dir dir;
   const std::string path = dir.file("image.rom");
   for (auto _ : state) {
-    std::ofstream image(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    std::ofstream image(path,
+                        std::ios::out | std::ios::binary | std::ios::trunc);
     const bool written = write_input(image, input);
     image.close();
     if (!written || image.fail()) {
@@ -100,7 +101,8 @@ void one_buffer_baseline(benchmark::State& state, char option) {
   const scratch_dir dir;
   const std::string path = dir.file("image.rom");
   for (auto _ : state) {
-    std::ofstream image(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    std::ofstream image(path,
+                        std::ios::out | std::ios::binary | std::ios::trunc);
     image.write(whole.data(), static_cast<std::streamsize>(whole.size()));
     image.close();
     if (image.fail()) {

@@ -1,6 +1,8 @@
 // Checks that writing an image allocates nothing. Built as a test binary of
 // its own, since it replaces the global allocation functions.
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdlib>
 #include <fstream>
@@ -8,11 +10,12 @@
 #include <new>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "layout.h"
 #include "page.h"
 #include "test_util.h"
+
+// The replacements hand out and take back raw memory, which is their job.
+// NOLINTBEGIN(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
 
 namespace {
 
@@ -47,12 +50,15 @@ void operator delete[](void* memory, std::size_t /*size*/) noexcept {
   std::free(memory);
 }
 
+// NOLINTEND(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
+
 namespace {
 
 TEST(WriteImageMemory, CountsAnAllocation) {
   const std::size_t before = allocations;
-  const std::string heap_string(1000, 'x');
+  const std::string on_the_heap(1000, 'x');
   EXPECT_GT(allocations, before) << "the allocation counter sees nothing";
+  EXPECT_EQ(on_the_heap.size(), 1000U);
 }
 
 TEST(WriteImageMemory, WritingAnImageAllocatesNothing) {

@@ -113,14 +113,14 @@ void one_buffer_baseline(benchmark::State& state, char option) {
   report(state, whole.size());
 }
 
-BENCHMARK_CAPTURE(layout_writer, option_p, 'p');
-BENCHMARK_CAPTURE(one_buffer_baseline, option_p, 'p');
-BENCHMARK_CAPTURE(layout_writer, option_s, 's');
-BENCHMARK_CAPTURE(one_buffer_baseline, option_s, 's');
-BENCHMARK_CAPTURE(layout_writer, option_4, '4');
-BENCHMARK_CAPTURE(one_buffer_baseline, option_4, '4');
-BENCHMARK_CAPTURE(layout_writer, option_z, 'z');
-BENCHMARK_CAPTURE(one_buffer_baseline, option_z, 'z');
+BENCHMARK_CAPTURE(layout_writer, option_p, 'p')->UseRealTime();
+BENCHMARK_CAPTURE(one_buffer_baseline, option_p, 'p')->UseRealTime();
+BENCHMARK_CAPTURE(layout_writer, option_s, 's')->UseRealTime();
+BENCHMARK_CAPTURE(one_buffer_baseline, option_s, 's')->UseRealTime();
+BENCHMARK_CAPTURE(layout_writer, option_4, '4')->UseRealTime();
+BENCHMARK_CAPTURE(one_buffer_baseline, option_4, '4')->UseRealTime();
+BENCHMARK_CAPTURE(layout_writer, option_z, 'z')->UseRealTime();
+BENCHMARK_CAPTURE(one_buffer_baseline, option_z, 'z')->UseRealTime();
 
 }  // namespace
 

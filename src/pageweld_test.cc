@@ -108,8 +108,9 @@ TEST_P(PageweldModel, ReplacesAnExistingLargerImage) {
   EXPECT_EQ(image_of(model.image_name), expected);
 }
 
-// The image file is opened before the first byte of it is written, and
-// the file-size limit cuts it there: nothing past the cut may be missing.
+// A file-size limit cuts the image off inside a page: the run fails and the
+// file holds exactly the bytes before the cut. A limit of the image's own
+// size lets the whole image through.
 TEST_P(PageweldModel, StopsAtAFileSizeLimitWithTheBytesBeforeIt) {
   const known_model& model = GetParam();
   const std::string expected = put_model_dumps(model);

@@ -6,6 +6,8 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ios>
@@ -26,9 +28,11 @@ class scratch_dir {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "pageweld-bench-XXXXXX")
             .string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-      path_ = pattern;
+    if (mkdtemp(pattern.data()) == nullptr) {
+      std::perror("pageweld_bench: cannot make a scratch directory");
+      std::exit(1);
     }
+    path_ = pattern;
   }
   ~scratch_dir() {
     std::error_code ignored;
@@ -44,14 +48,22 @@ class scratch_dir {
   std::filesystem::path path_;
 };
 
+// A model's dumped pages, and the whole image they give.
 struct image_input {
   const model_profile* profile;
   page first;
   page second;
+  std::string whole;
 };
 
+bool write_input(std::ostream& image, const image_input& input) {
+  return write_image(image, *input.profile,
+                     has_first_dump(*input.profile) ? &input.first : nullptr,
+                     input.second);
+}
+
 image_input input_for(char option) {
-  image_input input{find_model_profile(option), {}, {}};
+  image_input input{find_model_profile(option), {}, {}, {}};
   std::mt19937 generator(option);
   std::uniform_int_distribution<int> byte(0, 255);
   for (char& c : input.first) {
@@ -60,13 +72,10 @@ image_input input_for(char option) {
   for (char& c : input.second) {
     c = static_cast<char>(byte(generator));
   }
+  std::ostringstream whole;
+  (void)write_input(whole, input);
+  input.whole = whole.str();
   return input;
-}
-
-bool write_input(std::ostream& image, const image_input& input) {
-  return write_image(image, *input.profile,
-                     has_first_dump(*input.profile) ? &input.first : nullptr,
-                     input.second);
 }
 
 void report(benchmark::State& state, std::size_t image_size) {
@@ -89,15 +98,11 @@ void layout_writer(benchmark::State& state, char option) {
       break;
     }
   }
-  std::ostringstream whole;
-  (void)write_input(whole, input);
-  report(state, whole.str().size());
+  report(state, input.whole.size());
 }
 
 void one_buffer_baseline(benchmark::State& state, char option) {
-  std::ostringstream whole_stream;
-  (void)write_input(whole_stream, input_for(option));
-  const std::string whole = whole_stream.str();
+  const std::string whole = input_for(option).whole;
   const scratch_dir dir;
   const std::string path = dir.file("image.rom");
   for (auto _ : state) {

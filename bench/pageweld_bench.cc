@@ -3,7 +3,6 @@
 // call. Run with --benchmark_filter=option_z to see the largest image alone.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <cstdio>

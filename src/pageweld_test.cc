@@ -1,17 +1,21 @@
-// Runs the built tool in a fresh directory and checks its exit status, both
-// output streams and every file it leaves behind, byte for byte.
+// Runs the tool under test in a fresh directory and checks its exit status,
+// both output streams and every file it leaves behind, byte for byte. The
+// same cases run against the tool built for every platform; where a
+// platform cannot stage a case, the case says so and is skipped.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "dump_reader.h"
 #include "page.h"
 #include "test_util.h"
+#include "tool_runner.h"
 
 namespace {
 
@@ -26,7 +30,7 @@ class Pageweld : public testing::Test {
     write_file(dir_.file(name), bytes);
     return bytes;
   }
-  // A FIFO under `name`: opening it blocks, so the run would time out.
+  // A FIFO under `name`, where fifo_open_blocks().
   void put_fifo(const std::string& name) {
     ASSERT_EQ(mkfifo(dir_.file(name).c_str(), 0600), 0);
   }
@@ -52,12 +56,21 @@ class Pageweld : public testing::Test {
   unsigned seed_ = 100;
 };
 
+// Opening a FIFO blocks, so a run that opens one times out. Not under wine,
+// which opens it at once; reading it then fails.
+bool fifo_open_blocks() { return !tool().windows; }
+const char fifo_skip_reason[] =
+    "wine opens a FIFO without blocking, so a FIFO cannot show that the tool "
+    "never opened a file";
+
+// `out` and `err` are the lines as the tool writes them, with "\n" for the
+// end of a line whatever the platform.
 void expect_run(const run_result& result, int status, const std::string& out,
                 const std::string& err) {
   EXPECT_FALSE(result.timed_out) << "the tool blocked: it opened a FIFO";
   EXPECT_EQ(result.exit_status, status);
-  EXPECT_EQ(result.out, out);
-  EXPECT_EQ(result.err, err);
+  EXPECT_EQ(result.out, console_text(out));
+  EXPECT_EQ(result.err, console_text(err));
 }
 
 class PageweldModel : public Pageweld,
@@ -138,7 +151,22 @@ TEST_P(PageweldModel, StopsAtAFileSizeLimitWithTheBytesBeforeIt) {
   EXPECT_EQ(image_of(model.image_name), expected);
 }
 
-TEST_P(PageweldModel, ReportsAnImageThatCannotBeCreatedBeforeAnyDump) {
+TEST_P(PageweldModel, ReportsAnImageThatCannotBeCreated) {
+  const known_model& model = GetParam();
+  put_model_dumps(model);
+  ASSERT_EQ(mkdir(dir_.file(model.image_name).c_str(), 0700), 0);
+  const std::vector<std::string> before = files();
+  expect_run(
+      run({std::string("-") + model.option}), 1, "",
+      std::string("*** Could not open ") + model.image_name + " for output.\n");
+  EXPECT_EQ(files(), before);
+  expect_dumps_unchanged(model);
+}
+
+TEST_P(PageweldModel, OpensNoDumpWhenTheImageCannotBeCreated) {
+  if (!fifo_open_blocks()) {
+    GTEST_SKIP() << fifo_skip_reason;
+  }
   const known_model& model = GetParam();
   ASSERT_EQ(mkdir(dir_.file(model.image_name).c_str(), 0700), 0);
   if (model.first_dump != nullptr) {
@@ -167,13 +195,29 @@ TEST_P(PageweldModel, ReportsAFullDevice) {
 }
 
 // Closing the image writes out what is left of it, so a failing close must
-// not be taken for success.
+// not be taken for success. strace makes the close of the image fail after
+// it has really closed the file; it reaches a static binary too.
 TEST_P(PageweldModel, ReportsAFailingCloseOfTheImage) {
+  if (tool().windows) {
+    GTEST_SKIP() << "wine ignores what close() of the image's host file "
+                    "returns, so a failing close cannot reach a Windows "
+                    "program";
+  }
+  if (!on_path("strace")) {
+    GTEST_SKIP() << "strace is not installed";
+  }
   const known_model& model = GetParam();
   const std::string expected = put_model_dumps(model);
+  // strace matches the path that the kernel gives for the open file.
+  const std::string image_path =
+      (std::filesystem::canonical(dir_.path()) / model.image_name).string();
   run_setup setup;
-  setup.environment = {{"LD_PRELOAD", CLOSE_FAILURE_LIBRARY},
-                       {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+  setup.wrapper = {"strace",      "-f",        "-qq",
+                   "-o",          "/dev/null", "-e",
+                   "trace=close", "-e",        "inject=close:error=EIO",
+                   "-P",          image_path};
+  // A sanitized build's leak check cannot run under ptrace, and says so.
+  setup.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
   expect_run(run({std::string("-") + model.option}, setup), 1, "",
              std::string("*** Could not write to ") + model.image_name + "\n");
   EXPECT_EQ(image_of(model.image_name), expected);
@@ -245,6 +289,12 @@ class PageweldDumpFailure : public Pageweld,
 
 TEST_P(PageweldDumpFailure, ReportsTheFirstFailingDumpAndLeavesAnEmptyImage) {
   const dump_failure& c = GetParam();
+  const bool plants_a_fifo =
+      std::any_of(c.planted.begin(), c.planted.end(),
+                  [](const planted_file& f) { return f.size == fifo; });
+  if (plants_a_fifo && !fifo_open_blocks()) {
+    GTEST_SKIP() << fifo_skip_reason;
+  }
   std::vector<std::string> names{c.image_name};
   for (const planted_file& f : c.planted) {
     if (f.size == fifo) {
@@ -273,6 +323,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "*** Could not open D83SE2.8xp for reading.\n",
                      "xs.rom"},
         dump_failure{"-4",
+                     {{"D84BE2.8xp", whole_dump}},
+                     "*** Could not open D84BE1.8xp for reading.\n",
+                     "x4.rom"},
+        dump_failure{"-4",
                      {{"D84BE2.8xp", fifo}},
                      "*** Could not open D84BE1.8xp for reading.\n",
                      "x4.rom"},
@@ -296,6 +350,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"D83SE2.8xp", whole_dump - 1}},
                      "*** Error while reading D83SE2.8xp\n",
                      "xs.rom"},
+        dump_failure{
+            "-z",
+            {{"D84SE1.8xp", whole_dump - 1}, {"D84SE2.8xp", whole_dump}},
+            "*** Error while reading D84SE1.8xp\n",
+            "xz.rom"},
         dump_failure{"-z",
                      {{"D84SE1.8xp", whole_dump - 1}, {"D84SE2.8xp", fifo}},
                      "*** Error while reading D84SE1.8xp\n",

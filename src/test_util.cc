@@ -1,35 +1,38 @@
 #include "test_util.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <iostream>
 #include <random>
 #include <sstream>
-#include <thread>
+#include <system_error>
 
 #include "dump_reader.h"
 #include "page.h"
 
 namespace fs = std::filesystem;
 
+// A name nobody else is using: create_directory says false for one that
+// exists, so another name is tried.
 scratch_dir::scratch_dir() {
-  std::string pattern =
-      (fs::temp_directory_path() / "pageweld-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    ADD_FAILURE() << "cannot make a scratch directory";
+  std::random_device entropy;
+  std::error_code error;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = "pageweld-" + std::to_string(entropy()) + "-" +
+                             std::to_string(entropy());
+    const fs::path candidate = fs::temp_directory_path(error) / name;
+    if (!error && fs::create_directory(candidate, error)) {
+      path_ = candidate.string();
+      return;
+    }
   }
-  path_ = pattern;
+  // Nothing a test would write could then be kept apart from other files.
+  std::cerr << "cannot make a scratch directory: " << error.message() << "\n";
+  std::abort();
 }
 
 scratch_dir::~scratch_dir() {
@@ -50,11 +53,6 @@ void write_file(const std::string& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   ASSERT_TRUE(out) << "cannot write " << path;
-}
-
-bool file_exists(const std::string& path) {
-  struct stat st {};
-  return lstat(path.c_str(), &st) == 0;
 }
 
 std::vector<std::string> list_dir(const std::string& path) {
@@ -103,78 +101,4 @@ std::string expected_image(const known_model& model, const std::string& first,
   image.replace(static_cast<std::size_t>(model.second_page) * page_size,
                 page_size, second);
   return image;
-}
-
-namespace {
-
-// In the child, between fork and exec: everything the run needs, or exit 127.
-[[noreturn]] void exec_tool(const std::string& working_dir,
-                            const std::vector<std::string>& args,
-                            const run_setup& setup, const std::string& out_path,
-                            const std::string& err_path) {
-  const int in = open("/dev/null", O_RDONLY);
-  const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
-      dup2(err, 2) < 0 || chdir(working_dir.c_str()) != 0) {
-    _exit(127);
-  }
-  if (setup.file_size_limit >= 0) {
-    // Ignored, a write past the limit fails instead of killing the tool.
-    (void)signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{static_cast<rlim_t>(setup.file_size_limit),
-                       static_cast<rlim_t>(setup.file_size_limit)};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-      _exit(127);
-    }
-  }
-  for (const auto& [name, value] : setup.environment) {
-    setenv(name.c_str(), value.c_str(), 1);
-  }
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(PAGEWELD_BINARY));
-  for (const std::string& arg : args) {
-    argv.push_back(const_cast<char*>(arg.c_str()));
-  }
-  argv.push_back(nullptr);
-  execv(PAGEWELD_BINARY, argv.data());
-  _exit(127);
-}
-
-}  // namespace
-
-run_result run_pageweld(const std::string& working_dir,
-                        const std::vector<std::string>& args,
-                        const run_setup& setup) {
-  const scratch_dir streams;
-  const std::string out_path = streams.file("out");
-  const std::string err_path = streams.file("err");
-  run_result result;
-  const pid_t child = fork();
-  if (child < 0) {
-    ADD_FAILURE() << "fork failed";
-    return result;
-  }
-  if (child == 0) {
-    exec_tool(working_dir, args, setup, out_path, err_path);
-  }
-
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      result.timed_out = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  if (!result.timed_out && WIFEXITED(status)) {
-    result.exit_status = WEXITSTATUS(status);
-  }
-  result.out = read_file(out_path);
-  result.err = read_file(err_path);
-  return result;
 }

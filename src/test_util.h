@@ -1,16 +1,16 @@
 #ifndef PAGEWELD_TEST_UTIL_H_
 #define PAGEWELD_TEST_UTIL_H_
 
-// Shared by the tests: scratch directories, whole files, the known image
-// layouts, and running the built tool.
+// Shared by the tests, on every platform: scratch directories, whole files
+// and the known image layouts.
 
 #include <cstddef>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 // A fresh empty directory, removed with its contents when the object dies.
+// The test program stops when none can be made.
 class scratch_dir {
  public:
   scratch_dir();
@@ -28,7 +28,6 @@ class scratch_dir {
 // The whole content of the file at `path`; fails the test when it cannot.
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
-bool file_exists(const std::string& path);  // without following links
 // The names in directory `path`, sorted.
 std::vector<std::string> list_dir(const std::string& path);
 
@@ -56,24 +55,5 @@ void PrintTo(const known_model& model, std::ostream* out);  // for gtest
 // The image that `model` must give for these dumped pages.
 std::string expected_image(const known_model& model, const std::string& first,
                            const std::string& second);
-
-struct run_result {
-  int exit_status = -1;  // -1 when the tool did not exit by itself
-  bool timed_out = false;
-  std::string out;
-  std::string err;
-};
-
-struct run_setup {
-  long long file_size_limit = -1;  // bytes; -1 for none
-  std::vector<std::pair<std::string, std::string>> environment;
-};
-
-// Runs the built tool with `args` in `working_dir`, standard input empty,
-// and kills it when it has not ended within ten seconds (a tool blocked
-// opening a FIFO, for instance).
-run_result run_pageweld(const std::string& working_dir,
-                        const std::vector<std::string>& args,
-                        const run_setup& setup = {});
 
 #endif  // PAGEWELD_TEST_UTIL_H_

@@ -25,11 +25,15 @@ description=$(dpkg-deb -f "$deb" Description)
   fail "wrong description: $description"
 deb_files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 [ "$deb_files" = './usr/bin/pageweld
-./usr/share/man/man1/pageweld.1' ] || fail "Debian package holds: $deb_files"
+./usr/share/doc/pageweld/changelog.gz
+./usr/share/doc/pageweld/copyright
+./usr/share/man/man1/pageweld.1.gz' ] || fail "Debian package holds: $deb_files"
 
 tarball="$out/pageweld-$version-Linux.tar.gz"
 [ -f "$tarball" ] || fail "no tarball made"
 tar_files=$(tar -tzf "$tarball" | grep -v '/$' | sort)
 [ "$tar_files" = "pageweld-$version-Linux/bin/pageweld
-pageweld-$version-Linux/share/man/man1/pageweld.1" ] ||
+pageweld-$version-Linux/share/doc/pageweld/changelog.gz
+pageweld-$version-Linux/share/doc/pageweld/copyright
+pageweld-$version-Linux/share/man/man1/pageweld.1.gz" ] ||
   fail "tarball holds: $tar_files"

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -38,6 +39,8 @@ tool_under_test tool_from_environment() {
     std::cerr << "PAGEWELD_TOOL must name the binary under test\n";
     std::exit(2);
   }
+  // Each run starts in a directory of its own.
+  t.path = std::filesystem::absolute(t.path).string();
   t.launcher = words(environment("PAGEWELD_LAUNCHER"));
   t.windows = environment("PAGEWELD_TOOL_SYSTEM") == "Windows";
   return t;

@@ -12,7 +12,9 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >/dev/null
+status=0
+report=$(lintian --fail-on error,warning --info "$out"/*.deb 2>&1) || status=$?
 # As root lintian warns that it is root; that says nothing of the package.
-lintian --fail-on error,warning --info "$out"/*.deb 2>&1 |
+printf '%s\n' "$report" |
   grep -v '^running with root privileges is not recommended!$' || true
-lintian --fail-on error,warning "$out"/*.deb >/dev/null 2>&1
+exit "$status"

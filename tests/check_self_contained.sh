@@ -11,6 +11,9 @@ headers=$("$objdump" -p "$binary")
 case $binary in
 *.exe)
   imports=$(printf '%s\n' "$headers" | sed -n 's/^.*DLL Name: *//p' | sort -u)
+  # Every Windows program imports KERNEL32.dll: none found means the
+  # headers were not read.
+  [ -n "$imports" ] || { echo "no imports found in $binary"; exit 1; }
   for dll in $imports; do
     case $dll in
     KERNEL32.dll | msvcrt.dll) ;;

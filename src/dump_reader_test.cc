@@ -14,15 +14,12 @@ struct sized_dump {
   dump_read_result expected;
 };
 
-// The page ends at byte 16,457: a file must reach it, and may go on.
+// The page is bytes 74 to 16,457: a file must reach its end, and may go on.
 const sized_dump sized_dumps[] = {
-    {0, dump_read_result::cannot_read},
-    {73, dump_read_result::cannot_read},
-    {dump_page_offset, dump_read_result::cannot_read},
-    {dump_page_offset + page_size - 1, dump_read_result::cannot_read},
-    {dump_page_offset + page_size, dump_read_result::ok},
-    {dump_page_offset + page_size + 1, dump_read_result::ok},
-    {3 * page_size, dump_read_result::ok},
+    {0, dump_read_result::cannot_read},  {73, dump_read_result::cannot_read},
+    {74, dump_read_result::cannot_read}, {16457, dump_read_result::cannot_read},
+    {16458, dump_read_result::ok},       {16459, dump_read_result::ok},
+    {49152, dump_read_result::ok},
 };
 
 TEST(ReadDumpPage, TakesThePageAtItsOffsetWhateverSurroundsIt) {
@@ -35,10 +32,12 @@ TEST(ReadDumpPage, TakesThePageAtItsOffsetWhateverSurroundsIt) {
     page buffer{};
     ASSERT_EQ(read_dump_page(dir.file("D.8xp").c_str(), buffer), c.expected);
     if (c.expected == dump_read_result::ok) {
-      EXPECT_EQ(std::string(buffer.data(), buffer.size()),
-                bytes.substr(dump_page_offset, page_size));
+      EXPECT_PRED_FORMAT2(
+          same_bytes, std::string(buffer.data(), buffer.size()),
+          bytes.substr(format::page_offset, format::page_bytes));
     }
-    EXPECT_EQ(read_file(dir.file("D.8xp")), bytes) << "the dump was changed";
+    EXPECT_PRED_FORMAT2(same_bytes, read_file(dir.file("D.8xp")), bytes)
+        << "the dump was changed";
   }
 }
 

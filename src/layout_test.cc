@@ -15,11 +15,15 @@
 
 namespace {
 
+// A page holding `bytes`, which are 16,384, as many as a page must hold.
 page page_of(const std::string& bytes) {
   page p{};
-  std::copy(bytes.begin(), bytes.end(), p.begin());
+  EXPECT_EQ(p.size(), bytes.size()) << "a page is not 16,384 bytes";
+  std::copy_n(bytes.begin(), std::min(p.size(), bytes.size()), p.begin());
   return p;
 }
+
+std::string bytes_of(const page& p) { return {p.begin(), p.end()}; }
 
 // Writes `model`'s image from two distinct pages to `image`.
 bool write_model_image(std::ostream& image, const known_model& model,
@@ -29,20 +33,20 @@ bool write_model_image(std::ostream& image, const known_model& model,
   if (profile == nullptr) {
     return false;
   }
-  return write_image(image, *profile, model.first_page >= 0 ? &first : nullptr,
-                     second);
+  return write_image(image, *profile,
+                     model.first_dump != nullptr ? &first : nullptr, second);
 }
 
 TEST(WriteImage, PutsTheDumpedPagesInPlaceAndErasesTheRest) {
-  const page first = page_of(random_bytes(page_size, 1));
-  const page second = page_of(random_bytes(page_size, 2));
+  const page first = page_of(random_bytes(format::page_bytes, 1));
+  const page second = page_of(random_bytes(format::page_bytes, 2));
   for (const known_model& model : known_models) {
     SCOPED_TRACE(std::string("model ") + model.option);
     std::ostringstream image;
     ASSERT_TRUE(write_model_image(image, model, first, second));
-    EXPECT_EQ(image.str(),
-              expected_image(model, std::string(first.begin(), first.end()),
-                             std::string(second.begin(), second.end())));
+    EXPECT_PRED_FORMAT2(
+        same_bytes, image.str(),
+        expected_image(model, bytes_of(first), bytes_of(second)));
   }
 }
 
@@ -51,7 +55,7 @@ TEST(WriteImage, AllErasedPagesGiveAnAllErasedImage) {
   erased.fill('\xff');
   std::ostringstream image;
   ASSERT_TRUE(write_model_image(image, known_models[3], erased, erased));
-  EXPECT_EQ(image.str(), std::string(128 * page_size, '\xff'));
+  EXPECT_PRED_FORMAT2(same_bytes, image.str(), std::string(2097152, '\xff'));
 }
 
 TEST(WriteErasedPages, ZeroPagesWriteNothing) {
@@ -90,41 +94,36 @@ class full_device : public std::streambuf {
   bool offered_after_refusal_ = false;
 };
 
-// Where the device fills up, as a page number and a byte within that page.
-struct cut {
-  int page;
-  std::size_t byte;
-};
-
 TEST(WriteImage, ReportsAFailureAnywhereAndWritesNothingAfterIt) {
-  const page first = page_of(random_bytes(page_size, 3));
-  const page second = page_of(random_bytes(page_size, 4));
+  const page first = page_of(random_bytes(format::page_bytes, 3));
+  const page second = page_of(random_bytes(format::page_bytes, 4));
   for (const known_model& model : known_models) {
     const std::string whole =
-        expected_image(model, std::string(first.begin(), first.end()),
-                       std::string(second.begin(), second.end()));
-    const int first_or_last =
-        model.first_page >= 0 ? model.first_page : model.second_page;
-    const cut cuts[] = {
-        {0, 0},                              // nothing fits
-        {0, 1},                              // inside the lead
-        {first_or_last - 1, page_size - 1},  // just before a dumped page
-        {first_or_last, 0},                  // at a dumped page
-        {first_or_last, 5000},               // inside a dumped page
-        {first_or_last + 1, 0},              // just after it
-        {model.second_page - 1, 77},         // inside the gap or lead
-        {model.second_page, page_size - 1},  // one byte short
-        {model.pages, 0},                    // exactly enough
+        expected_image(model, bytes_of(first), bytes_of(second));
+    const std::size_t dumped = model.first_dump != nullptr
+                                   ? model.first_page_at
+                                   : model.second_page_at;
+    // Where the device fills up, in bytes from the start of the image.
+    const std::size_t capacities[] = {
+        0,                                  // nothing fits
+        1,                                  // inside the lead
+        dumped - 1,                         // just before a dumped page
+        dumped,                             // at a dumped page
+        dumped + 5000,                      // inside a dumped page
+        dumped + 16384,                     // just after it
+        model.second_page_at - 16384 + 77,  // inside the gap or lead
+        model.image_bytes - 1,              // one byte short
+        model.image_bytes,                  // exactly enough
     };
-    for (const cut& c : cuts) {
-      const std::size_t capacity = c.page * page_size + c.byte;
+    for (const std::size_t capacity : capacities) {
       SCOPED_TRACE(std::string("model ") + model.option + ", room for " +
                    std::to_string(capacity) + " bytes");
       full_device device(capacity);
       std::ostream image(&device);
       const bool fits = capacity >= whole.size();
       EXPECT_EQ(write_model_image(image, model, first, second), fits);
-      EXPECT_EQ(device.taken(), whole.substr(0, capacity));
+      EXPECT_PRED_FORMAT2(same_bytes, device.taken(),
+                          whole.substr(0, capacity));
       EXPECT_FALSE(device.offered_after_refusal());
     }
   }

@@ -6,13 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <random>
 #include <sstream>
 #include <system_error>
-
-#include "dump_reader.h"
-#include "page.h"
 
 namespace fs = std::filesystem;
 
@@ -74,17 +72,60 @@ std::string random_bytes(std::size_t count, unsigned seed) {
   return bytes;
 }
 
-std::string dump_file(const std::string& page_bytes, std::size_t trailer_size,
+std::string dump_file(const std::string& page, std::size_t trailer_size,
                       unsigned seed) {
-  return random_bytes(dump_page_offset, seed) + page_bytes +
+  return random_bytes(format::page_offset, seed) + page +
          random_bytes(trailer_size, seed + 1);
 }
 
+namespace {
+
+// The bytes of `bytes` from a few before `at` to a few after it, in hex,
+// with the one at `at` in brackets, or "[end]" where `bytes` ends there.
+std::string bytes_around(const std::string& bytes, std::size_t at) {
+  constexpr std::size_t context = 4;
+  const std::size_t from = at < context ? 0 : at - context;
+  const std::size_t to = std::min(bytes.size(), at + context + 1);
+  std::ostringstream out;
+  out << "from byte " << from << ":" << std::hex << std::setfill('0');
+  for (std::size_t i = from; i < to; ++i) {
+    const int value = static_cast<unsigned char>(bytes[i]);
+    out << (i == at ? " [" : " ") << std::setw(2) << value
+        << (i == at ? "]" : "");
+  }
+  if (at >= bytes.size()) {
+    out << " [end]";
+  }
+  return out.str();
+}
+
+}  // namespace
+
+testing::AssertionResult same_bytes(const char* actual_expression,
+                                    const char* expected_expression,
+                                    const std::string& actual,
+                                    const std::string& expected) {
+  if (actual == expected) {
+    return testing::AssertionSuccess();
+  }
+  const auto difference = std::mismatch(actual.begin(), actual.end(),
+                                        expected.begin(), expected.end());
+  const auto at = static_cast<std::size_t>(difference.first - actual.begin());
+  return testing::AssertionFailure()
+         << actual_expression << " is not " << expected_expression
+         << ": lengths " << actual.size() << " and " << expected.size()
+         << ", first difference at byte " << at << " (page "
+         << at / format::page_bytes << ", byte " << at % format::page_bytes
+         << " of it)\n  actual   " << bytes_around(actual, at)
+         << "\n  expected " << bytes_around(expected, at);
+}
+
+// Written from each model's page numbers: page n starts at n * 16,384.
 const known_model known_models[4] = {
-    {'p', "xp.rom", 32, nullptr, -1, "D83BE2.8xp", 31},
-    {'s', "xs.rom", 128, nullptr, -1, "D83SE2.8xp", 127},
-    {'4', "x4.rom", 64, "D84BE1.8xp", 47, "D84BE2.8xp", 63},
-    {'z', "xz.rom", 128, "D84SE1.8xp", 111, "D84SE2.8xp", 127},
+    {'p', "xp.rom", 524288, nullptr, 0, "D83BE2.8xp", 507904},
+    {'s', "xs.rom", 2097152, nullptr, 0, "D83SE2.8xp", 2080768},
+    {'4', "x4.rom", 1048576, "D84BE1.8xp", 770048, "D84BE2.8xp", 1032192},
+    {'z', "xz.rom", 2097152, "D84SE1.8xp", 1818624, "D84SE2.8xp", 2080768},
 };
 
 void PrintTo(const known_model& model, std::ostream* out) {
@@ -93,12 +134,10 @@ void PrintTo(const known_model& model, std::ostream* out) {
 
 std::string expected_image(const known_model& model, const std::string& first,
                            const std::string& second) {
-  std::string image(static_cast<std::size_t>(model.pages) * page_size, '\xff');
-  if (model.first_page >= 0) {
-    image.replace(static_cast<std::size_t>(model.first_page) * page_size,
-                  page_size, first);
+  std::string image(model.image_bytes, '\xff');
+  if (model.first_dump != nullptr) {
+    image.replace(model.first_page_at, first.size(), first);
   }
-  image.replace(static_cast<std::size_t>(model.second_page) * page_size,
-                page_size, second);
+  image.replace(model.second_page_at, second.size(), second);
   return image;
 }

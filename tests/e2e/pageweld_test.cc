@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "dump_reader.h"
-#include "page.h"
 #include "test_util.h"
 #include "tool_runner.h"
 
@@ -38,9 +36,9 @@ class Pageweld : public testing::Test {
   void put_every_dump() {
     for (const known_model& model : known_models) {
       if (model.first_dump != nullptr) {
-        put_dump(model.first_dump, random_bytes(page_size, seed_++));
+        put_dump(model.first_dump, random_bytes(format::page_bytes, seed_++));
       }
-      put_dump(model.second_dump, random_bytes(page_size, seed_++));
+      put_dump(model.second_dump, random_bytes(format::page_bytes, seed_++));
     }
   }
   run_result run(const std::vector<std::string>& args,
@@ -78,8 +76,8 @@ class PageweldModel : public Pageweld,
  protected:
   // Puts the model's dumps with distinct pages; returns the image they give.
   std::string put_model_dumps(const known_model& model) {
-    const std::string first = random_bytes(page_size, seed_++);
-    const std::string second = random_bytes(page_size, seed_++);
+    const std::string first = random_bytes(format::page_bytes, seed_++);
+    const std::string second = random_bytes(format::page_bytes, seed_++);
     if (model.first_dump != nullptr) {
       dumps_.push_back(put_dump(model.first_dump, first, 0));
     }
@@ -89,9 +87,10 @@ class PageweldModel : public Pageweld,
   void expect_dumps_unchanged(const known_model& model) {
     std::size_t next = 0;
     if (model.first_dump != nullptr) {
-      EXPECT_EQ(image_of(model.first_dump), dumps_[next++]);
+      EXPECT_PRED_FORMAT2(same_bytes, image_of(model.first_dump),
+                          dumps_[next++]);
     }
-    EXPECT_EQ(image_of(model.second_dump), dumps_[next]);
+    EXPECT_PRED_FORMAT2(same_bytes, image_of(model.second_dump), dumps_[next]);
   }
   std::vector<std::string> dumps_;
 };
@@ -101,7 +100,7 @@ TEST_P(PageweldModel, WritesTheWholeImage) {
   const std::string expected = put_model_dumps(model);
   expect_run(run({std::string("-") + model.option}), 0,
              std::string(model.image_name) + " was successfully created\n", "");
-  EXPECT_EQ(image_of(model.image_name), expected);
+  EXPECT_PRED_FORMAT2(same_bytes, image_of(model.image_name), expected);
   expect_dumps_unchanged(model);
   std::vector<std::string> names{model.image_name, model.second_dump};
   if (model.first_dump != nullptr) {
@@ -118,7 +117,7 @@ TEST_P(PageweldModel, ReplacesAnExistingLargerImage) {
              random_bytes(std::size_t{3} << 20, 9));
   expect_run(run({std::string("-") + model.option}), 0,
              std::string(model.image_name) + " was successfully created\n", "");
-  EXPECT_EQ(image_of(model.image_name), expected);
+  EXPECT_PRED_FORMAT2(same_bytes, image_of(model.image_name), expected);
 }
 
 // A file-size limit cuts the image off inside a page: the run fails and the
@@ -127,12 +126,12 @@ TEST_P(PageweldModel, ReplacesAnExistingLargerImage) {
 TEST_P(PageweldModel, StopsAtAFileSizeLimitWithTheBytesBeforeIt) {
   const known_model& model = GetParam();
   const std::string expected = put_model_dumps(model);
-  const int dumped =
-      model.first_page >= 0 ? model.first_page : model.second_page;
+  const std::size_t dumped =
+      model.first_dump != nullptr ? model.first_page_at : model.second_page_at;
   const std::size_t cuts[] = {
-      1000,                                           // inside the lead
-      dumped * page_size + 4321,                      // inside a dumped page
-      model.second_page * page_size + page_size - 1,  // one byte short
+      1000,                   // inside the lead
+      dumped + 4321,          // inside a dumped page
+      model.image_bytes - 1,  // one byte short
   };
   for (const std::size_t limit : cuts) {
     SCOPED_TRACE("limit of " + std::to_string(limit) + " bytes");
@@ -141,14 +140,15 @@ TEST_P(PageweldModel, StopsAtAFileSizeLimitWithTheBytesBeforeIt) {
     expect_run(
         run({std::string("-") + model.option}, setup), 1, "",
         std::string("*** Could not write to ") + model.image_name + "\n");
-    EXPECT_EQ(image_of(model.image_name), expected.substr(0, limit));
+    EXPECT_PRED_FORMAT2(same_bytes, image_of(model.image_name),
+                        expected.substr(0, limit));
   }
 
   run_setup exact;
-  exact.file_size_limit = static_cast<long long>(expected.size());
+  exact.file_size_limit = static_cast<long long>(model.image_bytes);
   expect_run(run({std::string("-") + model.option}, exact), 0,
              std::string(model.image_name) + " was successfully created\n", "");
-  EXPECT_EQ(image_of(model.image_name), expected);
+  EXPECT_PRED_FORMAT2(same_bytes, image_of(model.image_name), expected);
 }
 
 TEST_P(PageweldModel, ReportsAnImageThatCannotBeCreated) {
@@ -220,7 +220,7 @@ TEST_P(PageweldModel, ReportsAFailingCloseOfTheImage) {
   setup.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
   expect_run(run({std::string("-") + model.option}, setup), 1, "",
              std::string("*** Could not write to ") + model.image_name + "\n");
-  EXPECT_EQ(image_of(model.image_name), expected);
+  EXPECT_PRED_FORMAT2(same_bytes, image_of(model.image_name), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, PageweldModel,
@@ -230,15 +230,15 @@ INSTANTIATE_TEST_SUITE_P(EveryModel, PageweldModel,
                          });
 
 TEST_F(Pageweld, OnlyTheSecondByteOfTheArgumentCounts) {
-  const std::string first = random_bytes(page_size, 1);
-  const std::string second = random_bytes(page_size, 2);
+  const std::string first = random_bytes(format::page_bytes, 1);
+  const std::string second = random_bytes(format::page_bytes, 2);
   put_dump("D84SE1.8xp", first);
   put_dump("D84SE2.8xp", second);
   for (const char* arg : {"-z", "/z", "xz", "zz", "\377z"}) {
     SCOPED_TRACE(std::string("argument ") + arg);
     expect_run(run({arg}), 0, "xz.rom was successfully created\n", "");
-    EXPECT_EQ(image_of("xz.rom"),
-              expected_image(known_models[3], first, second));
+    EXPECT_PRED_FORMAT2(same_bytes, image_of("xz.rom"),
+                        expected_image(known_models[3], first, second));
   }
 }
 
@@ -263,7 +263,7 @@ struct planted_file {
   long size;
 };
 constexpr long fifo = -1;
-constexpr long whole_dump = static_cast<long>(dump_page_offset + page_size);
+constexpr long whole_dump = static_cast<long>(format::smallest_dump);
 
 struct dump_failure {
   std::string argument;
@@ -308,7 +308,7 @@ TEST_P(PageweldDumpFailure, ReportsTheFirstFailingDumpAndLeavesAnEmptyImage) {
   write_file(dir_.file(c.image_name), "an earlier image");
 
   expect_run(run({c.argument}), 1, "", c.message);
-  EXPECT_EQ(image_of(c.image_name), "");
+  EXPECT_PRED_FORMAT2(same_bytes, image_of(c.image_name), "");
   std::sort(names.begin(), names.end());
   EXPECT_EQ(files(), names) << "a dump was created or removed";
 }
@@ -343,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "*** Error while reading D83BE2.8xp\n",
                      "xp.rom"},
         dump_failure{"-s",
-                     {{"D83SE2.8xp", static_cast<long>(dump_page_offset)}},
+                     {{"D83SE2.8xp", 74}},
                      "*** Error while reading D83SE2.8xp\n",
                      "xs.rom"},
         dump_failure{"-s",

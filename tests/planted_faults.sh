@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Usage: tests/planted_faults.sh
+# Plants each fault of the table below, one at a time, into a scratch copy of
+# the checkout, rebuilds the dev build there and runs its tests. Each fault
+# is a wrong result that a user would suffer, so the tests must fail: the
+# fault is "caught". The check fails when a fault survives, when a fault's
+# text no longer stands exactly once in its file (keep the table in step with
+# the code), when a planted fault does not build, or when the tests' report
+# of a fault is longer than 1 MB.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# FILE, the text to find (exactly once), what replaces it, and what a user
+# would suffer.
+faults=()
+fault() { faults+=("$1" "$2" "$3" "$4"); }
+
+fault src/dump_reader.h 'dump_page_offset = 74;' 'dump_page_offset = 75;' \
+  'each dumped page is taken one byte late'
+fault src/page.h 'page_size = 16384;' 'page_size = 16000;' \
+  'pages and images of the wrong size'
+fault src/layout.cc '"D83BE2.8xp", 31, 0}' '"D83BE2.8xp", 30, 0}' \
+  'a TI-83 Plus image one page short'
+fault src/layout.cc '"D84BE2.8xp", 47, 15}' '"D84BE2.8xp", 47, 14}' \
+  'a TI-84 Plus image with its second page one page early'
+fault src/layout.cc '"D84SE2.8xp", 111, 15}' '"D84SE2.8xp", 112, 15}' \
+  'a TI-84 Plus Silver Edition image one page too long'
+fault src/layout.cc '"D84SE2.8xp"' '"D84SE2.8XP"' \
+  'the second dump of the TI-84 Plus Silver Edition looked for under another name'
+fault src/layout.cc 'static_cast<char>(0xFF)' 'static_cast<char>(0xFE)' \
+  'erased pages that are not erased'
+fault src/layout.cc 'write_page(image, *first_page);' \
+  'write_page(image, second_page);' \
+  'the second page in place of the first'
+fault src/dump_reader.cc $'if (!dump) {\n    return dump_read_result::cannot_read;' \
+  $'if (dump.bad()) {\n    return dump_read_result::cannot_read;' \
+  'a dump too short to hold its page taken as good'
+fault src/pageweld.cc 'std::strlen(argv[1]) == 2' 'std::strlen(argv[1]) >= 2' \
+  'a longer argument such as -zz taken for an option'
+fault src/pageweld.cc 'std::ios::binary | std::ios::trunc' \
+  'std::ios::binary | std::ios::app' \
+  'an earlier image kept, the new one appended to it'
+fault src/pageweld.cc 'if (!written || image.fail())' 'if (!written)' \
+  'a failing close, which may lose the end of the image, reported as success'
+fault src/pageweld.cc '" for reading.\n"' '" for reading\n"' \
+  'a message that is not the one documented'
+fault src/pageweld.cc 'std::cout << image_file_name' \
+  'std::cerr << image_file_name' \
+  'the success line on standard error'
+fault src/pageweld.cc $'<< image_file_name << "\\n";\n    return 1;' \
+  $'<< image_file_name << "\\n";\n    return 0;' \
+  'a failed write that exits with status 0'
+# Left out, since they change nothing that a user can observe:
+# - removing the stream test after the first dumped page: a failed stream
+#   writes nothing more, and the test after the last page reports the
+#   failure all the same;
+# - dropping std::ios::binary from the streams: on Linux, where these tests
+#   run, text and binary streams are alike (the windows-x64 tests run the
+#   tool where they are not);
+# - filling the erased page once instead of before every run of erased
+#   pages: nothing else writes to it.
+
+report_limit=$((1000 * 1000))
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+copy=$scratch/pageweld
+mkdir "$copy"
+git ls-files -z --cached --others --exclude-standard |
+  xargs -0 cp --parents -t "$copy"
+
+# tests NAME: builds the copy and runs its tests; the report goes to NAME.log.
+# Returns 0 when the tests pass, 1 when they fail, 2 when it does not build.
+tests() {
+  local log=$scratch/$1.log
+  (cd "$copy" && cmake --build --preset dev) >"$log" 2>&1 || return 2
+  (cd "$copy" && ctest --preset dev --parallel "$(nproc)") >"$log" 2>&1 ||
+    return 1
+}
+
+echo "== building the unchanged copy"
+(cd "$copy" && cmake --preset dev) >"$scratch/configure.log" 2>&1 ||
+  { cat "$scratch/configure.log"; exit 1; }
+if ! tests unchanged; then
+  cat "$scratch/unchanged.log"
+  echo "the tests fail without a planted fault"
+  exit 1
+fi
+
+problems=0
+for ((i = 0; i < ${#faults[@]}; i += 4)); do
+  file=${faults[i]} find=${faults[i + 1]} replace=${faults[i + 2]}
+  what=${faults[i + 3]}
+  original=$(cat "$copy/$file"; printf x)
+  original=${original%x}
+  rest=${original//"$find"/}
+  if (((${#original} - ${#rest}) != ${#find})); then
+    echo "NO MATCH  $file: the fault's text does not stand exactly once: $what"
+    problems=$((problems + 1))
+    continue
+  fi
+  printf '%s' "${original/"$find"/"$replace"}" >"$copy/$file"
+  status=0
+  tests fault || status=$?
+  printf '%s' "$original" >"$copy/$file"
+  size=$(wc -c <"$scratch/fault.log")
+  case $status in
+    0) echo "SURVIVED  $file: $what"; problems=$((problems + 1)) ;;
+    2) echo "NO BUILD  $file: $what"; problems=$((problems + 1)) ;;
+    *)
+      if ((size > report_limit)); then
+        echo "TOO LONG  $file: $what: the tests' report is $size bytes"
+        problems=$((problems + 1))
+      else
+        echo "caught    $file: $what ($size bytes of report)"
+      fi
+      ;;
+  esac
+done
+
+count=$((${#faults[@]} / 4))
+if ((problems)); then
+  echo "planted faults: $problems of $count not caught as they should be"
+  exit 1
+fi
+echo "planted faults: all $count caught"

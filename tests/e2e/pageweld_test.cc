@@ -229,18 +229,26 @@ INSTANTIATE_TEST_SUITE_P(EveryModel, PageweldModel,
                            return std::string("option_") + info.param.option;
                          });
 
-TEST_F(Pageweld, OnlyTheSecondByteOfTheArgumentCounts) {
+class PageweldArgument : public Pageweld,
+                         public testing::WithParamInterface<const char*> {};
+
+TEST_P(PageweldArgument, OnlyTheSecondByteCounts) {
+  const std::string arg = GetParam();
+  if (static_cast<unsigned char>(arg[0]) > 0x7F && tool().arguments_are_text) {
+    GTEST_SKIP() << "Node.js takes arguments as text, so a byte above 0x7F "
+                    "cannot reach the program";
+  }
   const std::string first = random_bytes(format::page_bytes, 1);
   const std::string second = random_bytes(format::page_bytes, 2);
   put_dump("D84SE1.8xp", first);
   put_dump("D84SE2.8xp", second);
-  for (const char* arg : {"-z", "/z", "xz", "zz", "\377z"}) {
-    SCOPED_TRACE(std::string("argument ") + arg);
-    expect_run(run({arg}), 0, "xz.rom was successfully created\n", "");
-    EXPECT_PRED_FORMAT2(same_bytes, image_of("xz.rom"),
-                        expected_image(known_models[3], first, second));
-  }
+  expect_run(run({arg}), 0, "xz.rom was successfully created\n", "");
+  EXPECT_PRED_FORMAT2(same_bytes, image_of("xz.rom"),
+                      expected_image(known_models[3], first, second));
 }
+
+INSTANTIATE_TEST_SUITE_P(AsZ, PageweldArgument,
+                         testing::Values("-z", "/z", "xz", "zz", "\377z"));
 
 TEST_F(Pageweld, RejectsAnyOtherArgumentsAndTouchesNoFile) {
   put_every_dump();

@@ -42,7 +42,9 @@ tool_under_test tool_from_environment() {
   // Each run starts in a directory of its own.
   t.path = std::filesystem::absolute(t.path).string();
   t.launcher = words(environment("PAGEWELD_LAUNCHER"));
-  t.windows = environment("PAGEWELD_TOOL_SYSTEM") == "Windows";
+  const std::string system = environment("PAGEWELD_TOOL_SYSTEM");
+  t.windows = system == "Windows";
+  t.arguments_are_text = system == "Emscripten";
   return t;
 }
 

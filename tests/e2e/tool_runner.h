@@ -13,11 +13,15 @@
 // The tool under test, as the build sets it in the environment:
 // PAGEWELD_TOOL, the path of the binary; PAGEWELD_LAUNCHER, the words that
 // run it, separated by spaces (empty for a native binary); and
-// PAGEWELD_TOOL_SYSTEM, the system it is built for ("Windows", "Linux").
+// PAGEWELD_TOOL_SYSTEM, the system it is built for ("Windows", "Linux",
+// "Emscripten" for the Node.js command).
 struct tool_under_test {
   std::string path;
   std::vector<std::string> launcher;
   bool windows = false;
+  // Node.js hands a program its arguments as text, so a byte that is not
+  // UTF-8 never reaches it.
+  bool arguments_are_text = false;
 };
 
 // Read from the environment once; the test program stops when PAGEWELD_TOOL

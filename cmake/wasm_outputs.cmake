@@ -1,0 +1,40 @@
+# The WebAssembly outputs, built from the tool's unchanged sources.
+#
+# pageweld.js runs under Node.js on the real file system (NODERAWFS), with
+# the WebAssembly inside it, and exits with main's status; the unit tests
+# are linked the same way so that they run under node too.
+set(node_link_options
+  -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1 -sEXIT_RUNTIME=1
+  -sALLOW_MEMORY_GROWTH=1)
+target_link_options(pageweld PRIVATE ${node_link_options})
+# Run as a command: a first line that names node, and the executable bit.
+add_custom_command(TARGET pageweld POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DSCRIPT=$<TARGET_FILE:pageweld>
+          -P ${PROJECT_SOURCE_DIR}/cmake/node_command.cmake
+  VERBATIM)
+
+# The page's copy of the program: a module that the page instantiates
+# afresh for every build, in memory, with main run only when asked.
+add_executable(pageweld_web src/pageweld.cc)
+target_link_libraries(pageweld_web PRIVATE pageweld_core)
+target_link_options(pageweld_web PRIVATE
+  -sENVIRONMENT=web -sSINGLE_FILE=1 -sMODULARIZE=1
+  -sEXPORT_NAME=create_pageweld -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
+  -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0
+  "-sEXPORTED_RUNTIME_METHODS=[callMain,FS]")
+set_target_properties(pageweld_web PROPERTIES
+  OUTPUT_NAME pageweld-web
+  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/web)
+
+set(web_files index.html app.js style.css icon.svg)
+set(web_outputs "")
+foreach(file IN LISTS web_files)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file}
+            ${PROJECT_BINARY_DIR}/web/${file}
+    DEPENDS web/${file}
+    VERBATIM)
+  list(APPEND web_outputs ${PROJECT_BINARY_DIR}/web/${file})
+endforeach()
+add_custom_target(web_page ALL DEPENDS ${web_outputs})
+add_dependencies(web_page pageweld_web)

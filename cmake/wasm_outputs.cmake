@@ -38,3 +38,17 @@ foreach(file IN LISTS web_files)
 endforeach()
 add_custom_target(web_page ALL DEPENDS ${web_outputs})
 add_dependencies(web_page pageweld_web)
+
+# The npm package's folder: the command, its package.json, README and
+# licence; `npm pack build/wasm/npm` makes the package.
+set(npm_dir ${PROJECT_BINARY_DIR}/npm)
+configure_file(cmake/package.json.in ${npm_dir}/package.json @ONLY)
+add_custom_command(OUTPUT ${npm_dir}/pageweld.js ${npm_dir}/README.md
+                          ${npm_dir}/LICENSE
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:pageweld> ${npm_dir}/pageweld.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/README.md
+          ${PROJECT_SOURCE_DIR}/LICENSE ${npm_dir}
+  DEPENDS pageweld README.md LICENSE
+  VERBATIM)
+add_custom_target(npm_package ALL
+  DEPENDS ${npm_dir}/pageweld.js ${npm_dir}/README.md ${npm_dir}/LICENSE)

@@ -1,13 +1,17 @@
 #!/bin/sh
-# Usage: check_dist.sh DIST_DIR VERSION
-# Checks the release files that scripts/dist leaves: exactly the four
+# Usage: check_dist.sh DIST_DIR VERSION E2E_SUITE
+# Checks the release files that scripts/dist leaves: exactly the six
 # artifacts and SHA256SUMS, checksums that verify, and each archive holding
-# exactly its folder's five files, the Linux binaries executable and
-# running (the arm64 one under qemu-aarch64).
+# exactly its files; the Linux binaries executable and running (the arm64
+# one under qemu-aarch64); the npm package installed into a scratch prefix
+# and passing the end-to-end suite E2E_SUITE as an installed command; the
+# web page, unpacked, passing the browser test.
 set -eu
 export LC_ALL=C
 dist=$1
 version=$2
+e2e_suite=$(realpath "$3")
+tests=$(cd "$(dirname "$0")" && pwd)
 
 fail() {
   printf '%s\n' "$*"
@@ -17,28 +21,41 @@ fail() {
 linux_x86_64=pageweld-$version-linux-x86_64
 linux_arm64=pageweld-$version-linux-arm64
 windows=pageweld-$version-windows-x86_64
+web=pageweld-$version-web
+npm_package=pageweld-$version.tgz
 deb=pageweld_${version}_amd64.deb
 
 files=$(ls "$dist")
 [ "$files" = "SHA256SUMS
 $linux_arm64.tar.gz
 $linux_x86_64.tar.gz
+$web.zip
 $windows.zip
+$npm_package
 $deb" ] || fail "dist holds: $files"
 (cd "$dist" && sha256sum --check --quiet SHA256SUMS) || fail "checksums differ"
-[ "$(wc -l <"$dist/SHA256SUMS")" -eq 4 ] || fail "SHA256SUMS is not of the four"
+[ "$(wc -l <"$dist/SHA256SUMS")" -eq 6 ] || fail "SHA256SUMS is not of the six"
 
-# The names an archive holds, sorted, against its folder and binary.
+# expect_archive LISTING FOLDER FILE...: the names an archive holds are
+# exactly the FILEs in FOLDER.
 expect_archive() {
-  listing=$1 folder=$2 binary=$3
-  expected=$(printf '%s\n' CHANGELOG.md LICENSE README.md "$binary" pageweld.1 |
-    sort | sed "s|^|$folder/|")
+  listing=$1 folder=$2
+  shift 2
+  expected=$(printf "$folder/%s\n" "$@" | sort)
   [ "$(printf '%s\n' "$listing" | sort)" = "$expected" ] ||
     fail "$folder holds: $listing"
 }
-expect_archive "$(tar -tzf "$dist/$linux_x86_64.tar.gz")" "$linux_x86_64" pageweld
-expect_archive "$(tar -tzf "$dist/$linux_arm64.tar.gz")" "$linux_arm64" pageweld
-expect_archive "$(unzip -Z1 "$dist/$windows.zip")" "$windows" pageweld.exe
+binary_files='CHANGELOG.md LICENSE README.md pageweld.1'
+expect_archive "$(tar -tzf "$dist/$linux_x86_64.tar.gz")" "$linux_x86_64" \
+  $binary_files pageweld
+expect_archive "$(tar -tzf "$dist/$linux_arm64.tar.gz")" "$linux_arm64" \
+  $binary_files pageweld
+expect_archive "$(unzip -Z1 "$dist/$windows.zip")" "$windows" \
+  $binary_files pageweld.exe
+expect_archive "$(unzip -Z1 "$dist/$web.zip")" "$web" index.html app.js \
+  style.css icon.svg pageweld-web.js README.md LICENSE CHANGELOG.md
+expect_archive "$(tar -tzf "$dist/$npm_package")" package package.json \
+  pageweld.js README.md LICENSE
 
 # Runs the archive's binary without arguments: it must give the usage line.
 expect_usage() {
@@ -55,3 +72,21 @@ expect_usage() {
 expect_usage "$dist/$linux_x86_64.tar.gz" "$linux_x86_64"
 expect_usage "$dist/$linux_arm64.tar.gz" "$linux_arm64" qemu-aarch64
 [ "$(dpkg-deb -f "$dist/$deb" Version)" = "$version" ] || fail "wrong package version"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# The npm package, installed as a user would, is a pageweld command that
+# passes the end-to-end suite.
+npm install --global --prefix "$scratch/npm" --offline --no-audit --no-fund \
+  --loglevel=error "$(realpath "$dist/$npm_package")" >/dev/null ||
+  fail "npm could not install $npm_package"
+PAGEWELD_TOOL=$scratch/npm/bin/pageweld PAGEWELD_LAUNCHER='' \
+  PAGEWELD_TOOL_SYSTEM=Emscripten "$e2e_suite" --gtest_brief=1 ||
+  fail "the command installed from $npm_package fails the end-to-end suite"
+
+# The web page, unpacked, in the browser.
+unzip -q "$dist/$web.zip" -d "$scratch/web"
+node "$tests/web/page_test.mjs" "$scratch/web/$web" >"$scratch/page.log" 2>&1 ||
+  { cat "$scratch/page.log"; fail "the page of $web.zip fails in the browser"; }
+echo "the release files are complete and work"

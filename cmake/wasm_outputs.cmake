@@ -6,7 +6,8 @@
 set(node_link_options
   -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1 -sEXIT_RUNTIME=1
   -sALLOW_MEMORY_GROWTH=1)
-target_link_options(pageweld PRIVATE ${node_link_options})
+# Linked for size: less to load before main runs, which is most of a run.
+target_link_options(pageweld PRIVATE ${node_link_options} -Oz)
 # Run as a command: a first line that names node, and the executable bit.
 add_custom_command(TARGET pageweld POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DSCRIPT=$<TARGET_FILE:pageweld>
@@ -17,7 +18,7 @@ add_custom_command(TARGET pageweld POST_BUILD
 # afresh for every build, in memory, with main run only when asked.
 add_executable(pageweld_web src/pageweld.cc)
 target_link_libraries(pageweld_web PRIVATE pageweld_core)
-target_link_options(pageweld_web PRIVATE
+target_link_options(pageweld_web PRIVATE -Oz
   -sENVIRONMENT=web -sSINGLE_FILE=1 -sMODULARIZE=1
   -sEXPORT_NAME=create_pageweld -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
   -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0

@@ -139,6 +139,14 @@ async function drive(browser, label, base_url, index_url) {
   });
   await page.goto(index_url);
 
+  const reached = [];
+  for (let i = 0; i < 3; i += 1) {
+    await page.keyboard.press('Tab');
+    reached.push(await page.evaluate(() => document.activeElement.name || document.activeElement.id));
+  }
+  check(reached.join(' ') === 'model dumps build',
+    `${label}: the keyboard reaches the model, the files and the button in turn`, reached.join(' '));
+
   for (const model of models) {
     const { files, image } = dumps_and_image(model);
     await page.setInputFiles('#dumps', files);
@@ -169,6 +177,23 @@ async function drive(browser, label, base_url, index_url) {
   check(!missing.offered, `${label}: and offers no image`);
   const hint = await page.textContent('#hint');
   check(hint.includes('D84SE1.8xp and D84SE2.8xp'), `${label}: and names the files it needs`, hint);
+
+  // Dropped files count as chosen ones.
+  const dropped = dumps_and_image(models[2]);
+  const transfer = await page.evaluateHandle((files) => {
+    const data = new DataTransfer();
+    for (const { name, bytes } of files) {
+      data.items.add(new File([new Uint8Array(bytes)], name));
+    }
+    return data;
+  }, dropped.files.map(({ name, buffer }) => ({ name, bytes: [...buffer] })));
+  await page.dispatchEvent('#drop', 'drop', { dataTransfer: transfer });
+  check(await page.isChecked('input[name="model"][value="4"]'),
+    `${label}: dropping the TI-84 Plus dumps selects -4`);
+  await page.click('#build');
+  await page.waitForSelector('#download:not([hidden])');
+  check(await page.textContent('#result') === 'x4.rom was successfully created',
+    `${label}: -4 from dropped files says so`);
 
   await page.check('input[name="model"][value="p"]');
   const short_dump = { name: 'D83BE2.8xp', mimeType: 'application/octet-stream',

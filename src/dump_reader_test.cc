@@ -16,10 +16,13 @@ struct sized_dump {
 
 // The page is bytes 74 to 16,457: a file must reach its end, and may go on.
 const sized_dump sized_dumps[] = {
-    {0, dump_read_result::cannot_read},  {73, dump_read_result::cannot_read},
-    {74, dump_read_result::cannot_read}, {16457, dump_read_result::cannot_read},
-    {16458, dump_read_result::ok},       {16459, dump_read_result::ok},
-    {49152, dump_read_result::ok},
+    {0, dump_read_result::cannot_read},      // empty
+    {73, dump_read_result::cannot_read},     // ends inside the header
+    {74, dump_read_result::cannot_read},     // ends where the page begins
+    {16457, dump_read_result::cannot_read},  // one byte short of the page
+    {16458, dump_read_result::ok},           // ends with the page
+    {16459, dump_read_result::ok},           // one byte after it
+    {49152, dump_read_result::ok},           // three pages long
 };
 
 TEST(ReadDumpPage, TakesThePageAtItsOffsetWhateverSurroundsIt) {

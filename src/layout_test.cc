@@ -104,16 +104,17 @@ TEST(WriteImage, ReportsAFailureAnywhereAndWritesNothingAfterIt) {
                                    ? model.first_page_at
                                    : model.second_page_at;
     // Where the device fills up, in bytes from the start of the image.
+    const std::size_t page = format::page_bytes;
     const std::size_t capacities[] = {
-        0,                                  // nothing fits
-        1,                                  // inside the lead
-        dumped - 1,                         // just before a dumped page
-        dumped,                             // at a dumped page
-        dumped + 5000,                      // inside a dumped page
-        dumped + 16384,                     // just after it
-        model.second_page_at - 16384 + 77,  // inside the gap or lead
-        model.image_bytes - 1,              // one byte short
-        model.image_bytes,                  // exactly enough
+        0,                                 // nothing fits
+        1,                                 // inside the lead
+        dumped - 1,                        // just before a dumped page
+        dumped,                            // at a dumped page
+        dumped + 5000,                     // inside a dumped page
+        dumped + page,                     // just after it
+        model.second_page_at - page + 77,  // inside the gap or lead
+        model.image_bytes - 1,             // one byte short
+        model.image_bytes,                 // exactly enough
     };
     for (const std::size_t capacity : capacities) {
       SCOPED_TRACE(std::string("model ") + model.option + ", room for " +

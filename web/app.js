@@ -77,9 +77,9 @@ function clear_outcome() {
 function guidance(option, line) {
   const model = models[option];
   if (/^\*\*\* Could not open .* for reading\.$/.test(line)) {
-    return `The ${model.name} needs ${names_list(model.dumps)}: choose ` +
-      `${model.dumps.length === 1 ? 'a file' : 'files'} of exactly ` +
-      `${model.dumps.length === 1 ? 'that name' : 'those names'}.`;
+    const files = model.dumps.length === 1 ? 'a file of exactly that name'
+      : 'files of exactly those names';
+    return `The ${model.name} needs ${names_list(model.dumps)}: choose ${files}.`;
   }
   if (line.startsWith('*** Error while reading ')) {
     return 'A dump file holds its page at bytes 74 to 16,457, so it must be ' +

@@ -107,8 +107,9 @@ async function start_server() {
   return { server, asked, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
-async function build(page, files) {
-  await page.setInputFiles('#dumps', files);
+// Clicks "Make the image" on the files chosen so far; returns the line, whether
+// the image is offered and how long that took.
+async function build(page) {
   const started = performance.now();
   await page.click('#build');
   await page.waitForFunction(() =>
@@ -152,7 +153,7 @@ async function drive(browser, label, base_url, index_url) {
     await page.setInputFiles('#dumps', files);
     check(await page.isChecked(`input[name="model"][value="${model.option}"]`),
       `${label}: choosing ${files.map((f) => f.name).join(', ')} selects -${model.option}`);
-    const outcome = await build(page, files);
+    const outcome = await build(page);
     const line = `${model.image} was successfully created`;
     check(outcome.line === line, `${label}: -${model.option} says "${line}"`, `it said "${outcome.line}"`);
     check(outcome.offered, `${label}: -${model.option} offers the image`);
@@ -171,7 +172,8 @@ async function drive(browser, label, base_url, index_url) {
 
   // After a good -z build: a build that must not find the earlier dumps.
   const z = dumps_and_image(models[3]);
-  const missing = await build(page, [z.files[0]]);
+  await page.setInputFiles('#dumps', [z.files[0]]);
+  const missing = await build(page);
   check(missing.line === '*** Could not open D84SE2.8xp for reading.',
     `${label}: -z without D84SE2.8xp says so`, `it said "${missing.line}"`);
   check(!missing.offered, `${label}: and offers no image`);
@@ -190,15 +192,15 @@ async function drive(browser, label, base_url, index_url) {
   await page.dispatchEvent('#drop', 'drop', { dataTransfer: transfer });
   check(await page.isChecked('input[name="model"][value="4"]'),
     `${label}: dropping the TI-84 Plus dumps selects -4`);
-  await page.click('#build');
-  await page.waitForSelector('#download:not([hidden])');
-  check(await page.textContent('#result') === 'x4.rom was successfully created',
-    `${label}: -4 from dropped files says so`);
+  const from_dropped = await build(page);
+  check(from_dropped.line === 'x4.rom was successfully created' && from_dropped.offered,
+    `${label}: -4 from dropped files makes the image`, `it said "${from_dropped.line}"`);
 
   await page.check('input[name="model"][value="p"]');
   const short_dump = { name: 'D83BE2.8xp', mimeType: 'application/octet-stream',
     buffer: randomBytes(16457) };
-  const short = await build(page, [short_dump]);
+  await page.setInputFiles('#dumps', [short_dump]);
+  const short = await build(page);
   check(short.line === '*** Error while reading D83BE2.8xp',
     `${label}: -p with a dump of 16,457 bytes says so`, `it said "${short.line}"`);
   check(!short.offered, `${label}: and offers no image`);

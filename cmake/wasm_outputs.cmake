@@ -15,17 +15,30 @@ add_custom_command(TARGET pageweld POST_BUILD
   VERBATIM)
 
 # The page's copy of the program: a module that the page instantiates
-# afresh for every build, in memory, with main run only when asked.
+# afresh for every build, in memory, with main run only when asked. The page
+# compiles its WebAssembly once and hands it to each instance, so the loader
+# never fetches it; it reaches the page as pageweld-wasm.js, a script.
+set(web_program_dir ${PROJECT_BINARY_DIR}/web-program)
 add_executable(pageweld_web src/pageweld.cc)
 target_link_libraries(pageweld_web PRIVATE pageweld_core)
 target_link_options(pageweld_web PRIVATE -Oz
-  -sENVIRONMENT=web -sSINGLE_FILE=1 -sMODULARIZE=1
+  -sENVIRONMENT=web -sMODULARIZE=1
   -sEXPORT_NAME=create_pageweld -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
   -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0
   "-sEXPORTED_RUNTIME_METHODS=[callMain,FS]")
 set_target_properties(pageweld_web PROPERTIES
   OUTPUT_NAME pageweld-web
-  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/web)
+  RUNTIME_OUTPUT_DIRECTORY ${web_program_dir})
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web/pageweld-web.js
+                          ${PROJECT_BINARY_DIR}/web/pageweld-wasm.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_program_dir}/pageweld-web.js
+          ${PROJECT_BINARY_DIR}/web/pageweld-web.js
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
+          ${PROJECT_SOURCE_DIR}/cmake/embed_wasm.js
+          ${web_program_dir}/pageweld-web.wasm
+          ${PROJECT_BINARY_DIR}/web/pageweld-wasm.js
+  DEPENDS pageweld_web cmake/embed_wasm.js
+  VERBATIM)
 
 set(web_files index.html app.js style.css icon.svg)
 set(web_outputs "")
@@ -37,8 +50,9 @@ foreach(file IN LISTS web_files)
     VERBATIM)
   list(APPEND web_outputs ${PROJECT_BINARY_DIR}/web/${file})
 endforeach()
-add_custom_target(web_page ALL DEPENDS ${web_outputs})
-add_dependencies(web_page pageweld_web)
+add_custom_target(web_page ALL DEPENDS ${web_outputs}
+  ${PROJECT_BINARY_DIR}/web/pageweld-web.js
+  ${PROJECT_BINARY_DIR}/web/pageweld-wasm.js)
 
 # The npm package's folder: the command, its package.json, README and
 # licence; `npm pack build/wasm/npm` makes the package.

@@ -5,7 +5,7 @@
 # exactly its files; the Linux binaries executable and running (the arm64
 # one under qemu-aarch64); the npm package installed into a scratch prefix
 # and passing the end-to-end suite E2E_SUITE as an installed command; the
-# web page, unpacked, passing the browser test.
+# web page, unpacked, passing the browser test in each engine.
 set -eu
 export LC_ALL=C
 dist=$1
@@ -53,7 +53,8 @@ expect_archive "$(tar -tzf "$dist/$linux_arm64.tar.gz")" "$linux_arm64" \
 expect_archive "$(unzip -Z1 "$dist/$windows.zip")" "$windows" \
   $binary_files pageweld.exe
 expect_archive "$(unzip -Z1 "$dist/$web.zip")" "$web" index.html app.js \
-  style.css icon.svg pageweld-web.js README.md LICENSE CHANGELOG.md
+  style.css icon.svg pageweld-web.js pageweld-wasm.js README.md LICENSE \
+  CHANGELOG.md
 expect_archive "$(tar -tzf "$dist/$npm_package")" package package.json \
   pageweld.js README.md LICENSE
 
@@ -85,8 +86,10 @@ PAGEWELD_TOOL=$scratch/npm/bin/pageweld PAGEWELD_LAUNCHER='' \
   PAGEWELD_TOOL_SYSTEM=Emscripten "$e2e_suite" --gtest_brief=1 ||
   fail "the command installed from $npm_package fails the end-to-end suite"
 
-# The web page, unpacked, in the browser.
+# The web page, unpacked, in each browser engine.
 unzip -q "$dist/$web.zip" -d "$scratch/web"
-node "$tests/web/page_test.mjs" "$scratch/web/$web" >"$scratch/page.log" 2>&1 ||
-  { cat "$scratch/page.log"; fail "the page of $web.zip fails in the browser"; }
+for engine in chromium firefox webkit; do
+  node "$tests/web/page_test.mjs" "$scratch/web/$web" "$engine" >"$scratch/page.log" 2>&1 ||
+    { cat "$scratch/page.log"; fail "the page of $web.zip fails in $engine"; }
+done
 echo "the release files are complete and work"

@@ -1,49 +1,51 @@
-// Usage: node tests/web/page_test.mjs WEB_DIR
-// Drives the page in WEB_DIR in headless Chromium, opened from disk and from
-// a server on 127.0.0.1: each model's build with the exact line and the
-// downloaded image compared byte for byte with the image computed here, a
-// missing and a short dump, builds one after another in the same page, no
-// request outside the page's folder and no console error or warning.
-// Chromium is the one on PATH, or PAGEWELD_CHROMIUM. Exits 0 when every
-// check passes, 1 when one fails, 77 when Chromium or playwright-core is
-// not installed.
+// Usage: node tests/web/page_test.mjs WEB_DIR ENGINE
+// Drives the page in WEB_DIR in one browser engine (chromium, firefox or
+// webkit, see engines.mjs), opened from disk and from a server on
+// 127.0.0.1, through one table of cases, each on a freshly loaded page:
+// - each model's build: the dumps it selects the model by, the exact line,
+//   and the downloaded image compared byte for byte with the image computed
+//   here; the time from click to download ready for -z;
+// - sequences: the model changed during a build, a second build during a
+//   build, a failure after a success; at most one image URL alive;
+// - the files: a pick that leaves a dump out, names in another letter case,
+//   only the model's dumps read, a file changed on disk after it was chosen,
+//   a short dump, files dropped on the zone and beside it, nothing in red
+//   before a file is chosen;
+// - what is seen: the busy state, the outcome in view and focused on a
+//   360 x 740 screen, the keyboard order, an accessibility audit (axe-core,
+//   WCAG 2.1 A and AA), no sideways scrolling on a phone, no request outside
+//   the page's folder, and no console error or warning where the engine's
+//   driver reports the console.
+// Exits 0 when every check passes, 1 when one fails, 77 when the engine or
+// its driver is not installed.
 import { randomBytes } from 'node:crypto';
-import { readFileSync, statSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { delimiter, extname, join, resolve, sep } from 'node:path';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { extname, join, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { engines } from './engines.mjs';
 
 const skip = 77;
 const web_dir = resolve(process.argv[2] ?? '');
+const engine = engines[process.argv[3]];
+if (engine === undefined) {
+  console.log(`usage: page_test.mjs WEB_DIR ${Object.keys(engines).join('|')}`);
+  process.exit(2);
+}
 
 // The format and each model's layout, as this test knows them.
 const page_bytes = 16384;
 const page_offset = 74;
-const models = [
-  { option: 'p', image: 'xp.rom', size: 524288, pages: [['D83BE2.8xp', 507904]] },
-  { option: 's', image: 'xs.rom', size: 2097152, pages: [['D83SE2.8xp', 2080768]] },
-  { option: '4', image: 'x4.rom', size: 1048576,
-    pages: [['D84BE1.8xp', 770048], ['D84BE2.8xp', 1032192]] },
-  { option: 'z', image: 'xz.rom', size: 2097152,
-    pages: [['D84SE1.8xp', 1818624], ['D84SE2.8xp', 2080768]] },
-];
-
-function find_chromium() {
-  if (process.env.PAGEWELD_CHROMIUM) {
-    return process.env.PAGEWELD_CHROMIUM;
-  }
-  for (const dir of (process.env.PATH ?? '').split(delimiter)) {
-    const candidate = join(dir, 'chromium');
-    try {
-      if (statSync(candidate).isFile()) {
-        return candidate;
-      }
-    } catch {
-      // not in this directory
-    }
-  }
-  return null;
-}
+const models = {
+  p: { image: 'xp.rom', size: 524288, pages: [['D83BE2.8xp', 507904]] },
+  s: { image: 'xs.rom', size: 2097152, pages: [['D83SE2.8xp', 2080768]] },
+  4: { image: 'x4.rom', size: 1048576, pages: [['D84BE1.8xp', 770048], ['D84BE2.8xp', 1032192]] },
+  z: { image: 'xz.rom', size: 2097152, pages: [['D84SE1.8xp', 1818624], ['D84SE2.8xp', 2080768]] },
+};
+const page_files = ['index.html', 'app.js', 'style.css', 'icon.svg', 'pageweld-web.js',
+  'pageweld-wasm.js'];
 
 let failures = 0;
 function check(passed, what, detail = '') {
@@ -67,17 +69,417 @@ function first_difference(actual, expected) {
     : `lengths ${actual.length} and ${expected.length}, the same up to byte ${length}`;
 }
 
-// A model's dump files with pages of their own, and the image they give.
-function dumps_and_image(model) {
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+
+const scratch = mkdtempSync(join(tmpdir(), 'pageweld-page-'));
+const download_dir = join(scratch, 'downloads');
+let file_count = 0;
+
+// Writes a model's dump files, each with a page of its own, under NAMES (the
+// model's own names unless given) in a folder of their own; gives their
+// paths, their bytes and the image they make.
+function dumps_and_image(option, names = null) {
+  const model = models[option];
   const image = Buffer.alloc(model.size, 0xff);
-  const files = model.pages.map(([name, at]) => {
+  const files = model.pages.map(([name, at], i) => {
     const page = randomBytes(page_bytes);
     page.copy(image, at);
-    const buffer = Buffer.concat([randomBytes(page_offset), page, randomBytes(100)]);
-    return { name, mimeType: 'application/octet-stream', buffer };
+    const bytes = Buffer.concat([randomBytes(page_offset), page, randomBytes(100 + i)]);
+    return { name: names === null ? name : names[i], bytes };
   });
-  return { files, image };
+  return { files, image, ...write_files(files) };
 }
+
+// Writes FILES ({name, bytes}) into a new folder; gives their paths.
+function write_files(files) {
+  file_count += 1;
+  const dir = join(scratch, `files-${file_count}`);
+  mkdirSync(dir);
+  const paths = files.map(({ name, bytes }) => {
+    writeFileSync(join(dir, name), bytes);
+    return join(dir, name);
+  });
+  return { paths };
+}
+
+// What the page shows, read in the page.
+function page_state(session) {
+  return session.evaluate(() => {
+    const text = (id) => document.getElementById(id).textContent;
+    const download = document.getElementById('download');
+    const checked = document.querySelector('input[name="model"]:checked');
+    return {
+      model: checked === null ? null : checked.value,
+      busy: document.getElementById('outcome').getAttribute('aria-busy') === 'true',
+      verdict: text('verdict'),
+      result: text('result'),
+      hint: text('hint'),
+      offered: !download.hidden,
+      download_name: download.getAttribute('download'),
+      href: download.getAttribute('href'),
+      chosen: Array.from(document.querySelectorAll('#chosen li'),
+        (item) => ({ text: item.textContent, kind: item.className })),
+      // Items and lines shown in the colour of a failure.
+      red: (() => {
+        const probe = document.createElement('span');
+        probe.style.color = 'var(--bad)';
+        document.body.append(probe);
+        const bad = getComputedStyle(probe).color;
+        probe.remove();
+        return Array.from(document.querySelectorAll('#chosen li, #outcome p'))
+          .filter((element) => getComputedStyle(element).color === bad).length;
+      })(),
+      live_urls: window.live_urls === undefined ? null : Array.from(window.live_urls),
+    };
+  });
+}
+
+// Counts the object URLs that the page holds: created and not yet revoked.
+function watch_object_urls(session) {
+  return session.evaluate(() => {
+    window.live_urls = new Set();
+    const create = URL.createObjectURL;
+    const revoke = URL.revokeObjectURL;
+    URL.createObjectURL = (object) => {
+      const url = create(object);
+      window.live_urls.add(url);
+      return url;
+    };
+    URL.revokeObjectURL = (url) => {
+      window.live_urls.delete(url);
+      revoke(url);
+    };
+  });
+}
+
+// Notes the name of every file that the page reads.
+function watch_reads(session) {
+  return session.evaluate(() => {
+    window.files_read = [];
+    const read = File.prototype.arrayBuffer;
+    File.prototype.arrayBuffer = function arrayBuffer() {
+      window.files_read.push(this.name);
+      return read.call(this);
+    };
+  });
+}
+
+// Runs ACTIONS in the page (names of steps below, in one go, as a quick user
+// would), then waits until no build runs. Gives the time from the first step
+// to the end of the build.
+function act(session, actions) {
+  return session.evaluate(async (steps) => {
+    const outcome = document.getElementById('outcome');
+    const started = performance.now();
+    for (const step of steps) {
+      if (step === 'build') {
+        document.getElementById('build').click();
+      } else {
+        document.querySelector(`input[name="model"][value="${step}"]`).click();
+      }
+    }
+    const give_up = started + 20000;
+    while (outcome.getAttribute('aria-busy') === 'true' && performance.now() < give_up) {
+      await new Promise((done) => setTimeout(done, 0));
+    }
+    return performance.now() - started;
+  }, actions);
+}
+
+// Clicks the download and gives the file that arrives, or null.
+async function download(session, name) {
+  rmSync(download_dir, { recursive: true, force: true });
+  mkdirSync(download_dir, { recursive: true });
+  await session.evaluate(() => document.getElementById('download').click());
+  for (let i = 0; i < 200; i += 1) {
+    await pause(50);
+    const names = readdirSync(download_dir).filter((entry) => !entry.startsWith('.'));
+    if (names.length === 1 && names[0] === name) {
+      const first = readFileSync(join(download_dir, name));
+      await pause(50);
+      const second = readFileSync(join(download_dir, name));
+      if (first.length === second.length) {
+        return second;
+      }
+    }
+  }
+  return null;
+}
+
+// Drops FILES on the element SELECTOR, as a drag from the desktop ends;
+// gives whether the page took the dragover and the drop from the browser.
+function drop(session, selector, files) {
+  return session.evaluate((target, dropped) => {
+    const data = new DataTransfer();
+    for (const { name, base64 } of dropped) {
+      data.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
+    }
+    const element = document.querySelector(target);
+    const event = (type) => new DragEvent(type, { bubbles: true, cancelable: true, dataTransfer: data });
+    const over_taken = !element.dispatchEvent(event('dragover'));
+    const drop_taken = !element.dispatchEvent(event('drop'));
+    return { over_taken, drop_taken };
+  }, selector, files.map(({ name, bytes }) => ({ name, base64: bytes.toString('base64') })));
+}
+
+async function expect_image(t, option, image) {
+  const model = models[option];
+  const state = await page_state(t.session);
+  const line = `${model.image} was successfully created`;
+  check(state.result === line, `${t.label}: -${option} says "${line}"`, `it said "${state.result}"`);
+  check(state.offered && state.download_name === model.image,
+    `${t.label}: -${option} offers ${model.image}`, JSON.stringify(state));
+  check(state.verdict.startsWith('Done'), `${t.label}: and says it is done`, state.verdict);
+  if (state.live_urls !== null) {
+    check(state.live_urls.length === 1 && state.live_urls[0] === state.href,
+      `${t.label}: only the offered image's URL is alive`, JSON.stringify(state.live_urls));
+  }
+  if (!state.offered) {
+    return;
+  }
+  const file = await download(t.session, model.image);
+  const difference = file === null ? 'nothing was downloaded' : first_difference(file, image);
+  check(difference === null, `${t.label}: the downloaded ${model.image} is the expected image`,
+    difference);
+}
+
+function expect_failure(t, state, line, what) {
+  check(state.result === line, `${t.label}: ${what} says "${line}"`, `it said "${state.result}"`);
+  check(!state.offered && state.verdict.startsWith('Failed'),
+    `${t.label}: and says it failed, offering no image`, JSON.stringify(state));
+  if (state.live_urls !== null) {
+    check(state.live_urls.length === 0, `${t.label}: and holds no image URL`,
+      JSON.stringify(state.live_urls));
+  }
+}
+
+async function axe_violations(session) {
+  const source = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+  await session.evaluate_source(source);
+  return session.evaluate(async () => {
+    const run = await window.axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+      // The audit would fetch the style sheets itself, which the page's
+      // Content-Security-Policy forbids; it reads them from the page.
+      preload: false,
+    });
+    return run.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`);
+  });
+}
+
+const timings = [];
+
+// The table: each case runs on a freshly loaded page.
+const cases = [
+  ['the keyboard reaches the model, the files and the button in turn', async (t) => {
+    const reached = [];
+    for (let i = 0; i < 3; i += 1) {
+      await t.session.tab();
+      reached.push(await t.session.evaluate(() =>
+        document.activeElement.name || document.activeElement.id));
+    }
+    check(reached.join(' ') === 'model dumps build', t.label, reached.join(' '));
+  }],
+
+  ['nothing is red before a file is chosen, and a build needs a model', async (t) => {
+    await act(t.session, ['build']);
+    let state = await page_state(t.session);
+    check(state.hint === 'Choose your calculator first.' && state.result === '' && !state.offered,
+      `${t.label}: a build without a model asks for one`, JSON.stringify(state));
+    await act(t.session, ['z']);
+    state = await page_state(t.session);
+    check(JSON.stringify(state.chosen.map((item) => item.text)) ===
+      '["D84SE1.8xp: still needed","D84SE2.8xp: still needed"]',
+    `${t.label}: the list names the model's dumps as still needed`, JSON.stringify(state.chosen));
+    check(state.red === 0, `${t.label}: and shows nothing in red`, JSON.stringify(state));
+  }],
+
+  ...Object.keys(models).map((option) => [`-${option} makes its image`, async (t) => {
+    const { files, paths, image } = dumps_and_image(option);
+    await watch_object_urls(t.session);
+    await t.session.choose('#dumps', paths);
+    const state = await page_state(t.session);
+    check(state.model === option, `${t.label}: choosing ${files.map((f) => f.name).join(', ')} ` +
+      `selects -${option}`, `it selected ${state.model}`);
+    const sizes = files.map(({ name, bytes }) =>
+      `${name}: chosen (${bytes.length.toLocaleString('en')} bytes)`);
+    check(JSON.stringify(state.chosen.map((item) => item.text)) === JSON.stringify(sizes),
+      `${t.label}: the list shows each dump chosen, with its size`, JSON.stringify(state.chosen));
+    await act(t.session, ['build']);
+    await expect_image(t, option, image);
+    if (option === 'z') {
+      for (let i = 0; i < 5; i += 1) {
+        timings.push(await act(t.session, ['build']));
+      }
+    }
+  }]),
+
+  ['while a build runs the page says so, and a model changed during it drops it', async (t) => {
+    const { paths } = dumps_and_image('z');
+    await watch_object_urls(t.session);
+    await t.session.choose('#dumps', paths);
+    const during = await t.session.evaluate(() => {
+      document.getElementById('build').click();
+      return {
+        busy: document.getElementById('outcome').getAttribute('aria-busy'),
+        verdict: document.getElementById('verdict').textContent,
+      };
+    });
+    check(during.busy === 'true' && during.verdict === 'Making xz.rom\u2026',
+      `${t.label}: a running build is shown as busy, "Making xz.rom\u2026"`, JSON.stringify(during));
+    await act(t.session, ['p']);
+    await pause(1000);
+    const state = await page_state(t.session);
+    check(state.model === 'p' && state.result === '' && state.verdict === '' && !state.offered &&
+      !state.busy, `${t.label}: after a change of model, no outcome of the earlier build`,
+    JSON.stringify(state));
+    check(state.live_urls.length === 0, `${t.label}: and no image URL alive`,
+      JSON.stringify(state.live_urls));
+  }],
+
+  ['a second build during a build gives one outcome', async (t) => {
+    const { paths, image } = dumps_and_image('z');
+    await watch_object_urls(t.session);
+    await t.session.choose('#dumps', paths);
+    await act(t.session, ['build', 'build', 'build']);
+    await pause(500);
+    await expect_image(t, 'z', image);
+  }],
+
+  ['a failure after a success hides the image, and a pick that leaves a dump out says so', async (t) => {
+    const { paths } = dumps_and_image('z');
+    await watch_object_urls(t.session);
+    await t.session.choose('#dumps', paths);
+    await act(t.session, ['build']);
+    check((await page_state(t.session)).offered, `${t.label}: the first build offers its image`);
+    await t.session.choose('#dumps', [paths[0]]);
+    let state = await page_state(t.session);
+    check(!state.offered && state.live_urls.length === 0,
+      `${t.label}: a new pick takes the earlier image away`, JSON.stringify(state));
+    const texts = state.chosen.map((item) => item.text);
+    check(texts[0].startsWith('D84SE1.8xp: chosen') && texts[1] === 'D84SE2.8xp: still needed' &&
+      state.chosen[1].kind === 'missing' && /together, in one go/.test(texts[2] ?? ''),
+    `${t.label}: the list says that both files are to be chosen at once`, JSON.stringify(texts));
+    await act(t.session, ['build']);
+    state = await page_state(t.session);
+    expect_failure(t, state, '*** Could not open D84SE2.8xp for reading.', '-z without D84SE2.8xp');
+    check(state.hint.includes('D84SE1.8xp and D84SE2.8xp'), `${t.label}: the hint names both files`,
+      state.hint);
+  }],
+
+  ['a short dump is reported', async (t) => {
+    const { paths } = write_files([{ name: 'D83BE2.8xp', bytes: randomBytes(16457) }]);
+    await t.session.choose('#dumps', paths);
+    await act(t.session, ['build']);
+    const state = await page_state(t.session);
+    expect_failure(t, state, '*** Error while reading D83BE2.8xp', '-p with a dump of 16,457 bytes');
+    check(state.hint.includes('16,458 bytes'), `${t.label}: the hint gives the least size`, state.hint);
+  }],
+
+  ['names that differ only in letter case are taken under the model\'s names', async (t) => {
+    const { paths, image } = dumps_and_image('z', ['d84se1.8xp', 'D84SE2.8XP']);
+    await watch_object_urls(t.session);
+    await t.session.choose('#dumps', paths);
+    const state = await page_state(t.session);
+    const texts = state.chosen.map((item) => item.text);
+    check(state.model === 'z' && /^D84SE1\.8xp: chosen as d84se1\.8xp, which is taken as D84SE1\.8xp/
+      .test(texts[0]) && /^D84SE2\.8xp: chosen as D84SE2\.8XP/.test(texts[1]),
+    `${t.label}: the list says which file is taken as which dump`, JSON.stringify(texts));
+    await act(t.session, ['build']);
+    await expect_image(t, 'z', image);
+  }],
+
+  ['only the model\'s dump files are read', async (t) => {
+    const z = dumps_and_image('z');
+    const other = [{ name: 'D83BE2.8xp', bytes: randomBytes(16458) },
+      { name: 'notes.txt', bytes: randomBytes(1000) }];
+    const { paths } = write_files([...z.files, ...other]);
+    await watch_object_urls(t.session);
+    await watch_reads(t.session);
+    await t.session.choose('#dumps', paths);
+    await act(t.session, ['z', 'build']);
+    const read = await t.session.evaluate(() => window.files_read);
+    check(JSON.stringify(read.sort()) === '["D84SE1.8xp","D84SE2.8xp"]',
+      `${t.label}: -z reads D84SE1.8xp and D84SE2.8xp and nothing else`, JSON.stringify(read));
+    await expect_image(t, 'z', z.image);
+  }],
+
+  ['a file changed on disk since it was chosen is to be chosen again', async (t) => {
+    const { paths } = dumps_and_image('z');
+    await watch_object_urls(t.session);
+    await t.session.choose('#dumps', paths);
+    // A new transfer from the calculator, a minute later.
+    writeFileSync(paths[1], randomBytes(20000));
+    const later = Date.now() / 1000 + 60;
+    utimesSync(paths[1], later, later);
+    await act(t.session, ['build']);
+    const state = await page_state(t.session);
+    check(state.result === '' && !state.offered && state.verdict.startsWith('Failed') &&
+      /^D84SE2\.8xp can no longer be read.*Choose it again\.$/.test(state.hint),
+    `${t.label}: the page names the file and says to choose it again`, JSON.stringify(state));
+  }],
+
+  ...['#drop', 'h1'].map((target) => [`files dropped on ${target} are taken`, async (t) => {
+    const { files, image } = dumps_and_image('4');
+    await watch_object_urls(t.session);
+    const taken = await drop(t.session, target, files);
+    check(taken.over_taken && taken.drop_taken,
+      `${t.label}: the page, not the browser, takes the drag and the drop`, JSON.stringify(taken));
+    const state = await page_state(t.session);
+    check(state.model === '4', `${t.label}: dropping the TI-84 Plus dumps selects -4`,
+      `it selected ${state.model}`);
+    await act(t.session, ['build']);
+    await expect_image(t, '4', image);
+  }]),
+
+  ['the outcome is in view and focused on a 360 x 740 screen', async (t) => {
+    const { paths } = dumps_and_image('z');
+    await t.session.resize(360, 740);
+    await t.session.choose('#dumps', paths);
+    const seen = await t.session.evaluate(async () => {
+      window.scrollTo(0, 0);
+      document.getElementById('build').click();
+      const outcome = document.getElementById('outcome');
+      while (outcome.getAttribute('aria-busy') === 'true') {
+        await new Promise((done) => setTimeout(done, 0));
+      }
+      await new Promise((done) => setTimeout(done, 300));
+      const box = document.getElementById('download').getBoundingClientRect();
+      const verdict = document.getElementById('verdict').getBoundingClientRect();
+      return {
+        in_view: verdict.top >= 0 && box.bottom <= window.innerHeight,
+        focus: document.activeElement.id,
+        height: window.innerHeight,
+        width: document.documentElement.scrollWidth,
+        inner: window.innerWidth,
+      };
+    });
+    check(seen.in_view && seen.focus === 'download',
+      `${t.label}: the outcome is on screen and the download has the focus`, JSON.stringify(seen));
+    check(seen.width <= seen.inner, `${t.label}: no sideways scrolling`, JSON.stringify(seen));
+  }],
+
+  ['the page passes an accessibility audit, and every control has a label', async (t) => {
+    const { paths } = dumps_and_image('z');
+    await t.session.choose('#dumps', [paths[0]]);
+    let violations = await axe_violations(t.session);
+    check(violations.length === 0, `${t.label}: with a dump still needed, no WCAG 2.1 A or AA violation`,
+      violations.join(' | '));
+    await t.session.choose('#dumps', paths);
+    await act(t.session, ['build']);
+    violations = await axe_violations(t.session);
+    check(violations.length === 0, `${t.label}: beside an image, no WCAG 2.1 A or AA violation`,
+      violations.join(' | '));
+    await act(t.session, ['p', 'build']);
+    violations = await axe_violations(t.session);
+    check(violations.length === 0, `${t.label}: beside a failure, no WCAG 2.1 A or AA violation`,
+      violations.join(' | '));
+    const unlabelled = await t.session.evaluate(() => Array.from(document.querySelectorAll('input, button'))
+      .filter((c) => (c.labels === null || c.labels.length === 0) && c.textContent.trim() === '')
+      .map((c) => c.outerHTML));
+    check(unlabelled.length === 0, `${t.label}: every control has a label`, unlabelled.join(' '));
+  }],
+];
 
 // Serves WEB_DIR on 127.0.0.1 and notes every path asked for.
 async function start_server() {
@@ -107,150 +509,70 @@ async function start_server() {
   return { server, asked, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
-// Clicks "Make the image" on the files chosen so far; returns the line, whether
-// the image is offered and how long that took.
-async function build(page) {
-  const started = performance.now();
-  await page.click('#build');
-  await page.waitForFunction(() =>
-    document.getElementById('result').textContent !== '' ||
-    document.getElementById('hint').textContent !== '');
-  const ms = performance.now() - started;
-  const line = await page.textContent('#result');
-  const offered = await page.isVisible('#download');
-  return { line, offered, ms };
+async function drive(session, where, base_url, index_url) {
+  const only = new RegExp(process.env.PAGEWELD_PAGE_CASES ?? '');
+  for (const [name, run] of cases.filter(([case_name]) => only.test(case_name))) {
+    const label = `${engine.name}, ${where}: ${name}`;
+    await session.open(index_url);
+    await session.resize(1024, 900);
+    try {
+      await run({ session, label });
+    } catch (error) {
+      check(false, label, `threw ${error.stack ?? error}`);
+    }
+    const outside = await session.evaluate(() => performance.getEntriesByType('resource')
+      .map((entry) => entry.name));
+    const foreign = outside.filter((url) => !url.startsWith(base_url) && !url.startsWith('blob:'));
+    if (foreign.length > 0) {
+      check(false, `${label}: no request outside the page's folder`, foreign.join(' '));
+    }
+  }
+  if (session.complaints !== null) {
+    check(session.complaints.length === 0, `${engine.name}, ${where}: no console error or warning`,
+      session.complaints.join(' | '));
+    session.complaints.length = 0;
+  }
 }
 
-async function drive(browser, label, base_url, index_url) {
-  const context = await browser.newContext({ acceptDownloads: true });
-  const page = await context.newPage();
-  const complaints = [];
-  const outside = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error' || message.type() === 'warning') {
-      complaints.push(`${message.type()}: ${message.text()}`);
-    }
-  });
-  page.on('pageerror', (error) => complaints.push(`uncaught: ${error.message}`));
-  page.on('request', (request) => {
-    const url = request.url();
-    if (!url.startsWith(base_url) && !url.startsWith('data:') && !url.startsWith('blob:')) {
-      outside.push(url);
-    }
-  });
-  await page.goto(index_url);
-
-  const reached = [];
-  for (let i = 0; i < 3; i += 1) {
-    await page.keyboard.press('Tab');
-    reached.push(await page.evaluate(() => document.activeElement.name || document.activeElement.id));
-  }
-  check(reached.join(' ') === 'model dumps build',
-    `${label}: the keyboard reaches the model, the files and the button in turn`, reached.join(' '));
-
-  for (const model of models) {
-    const { files, image } = dumps_and_image(model);
-    await page.setInputFiles('#dumps', files);
-    check(await page.isChecked(`input[name="model"][value="${model.option}"]`),
-      `${label}: choosing ${files.map((f) => f.name).join(', ')} selects -${model.option}`);
-    const outcome = await build(page);
-    const line = `${model.image} was successfully created`;
-    check(outcome.line === line, `${label}: -${model.option} says "${line}"`, `it said "${outcome.line}"`);
-    check(outcome.offered, `${label}: -${model.option} offers the image`);
-    if (!outcome.offered) {
-      continue;
-    }
-    check(await page.getAttribute('#download', 'download') === model.image,
-      `${label}: the download is named ${model.image}`);
-    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
-    const difference = first_difference(readFileSync(await download.path()), image);
-    check(difference === null, `${label}: the downloaded ${model.image} is the expected image`, difference);
-    if (model.option === 'z') {
-      console.log(`# ${label}: click to download ready for -z: ${outcome.ms.toFixed(0)} ms`);
-    }
-  }
-
-  // After a good -z build: a build that must not find the earlier dumps.
-  const z = dumps_and_image(models[3]);
-  await page.setInputFiles('#dumps', [z.files[0]]);
-  const missing = await build(page);
-  check(missing.line === '*** Could not open D84SE2.8xp for reading.',
-    `${label}: -z without D84SE2.8xp says so`, `it said "${missing.line}"`);
-  check(!missing.offered, `${label}: and offers no image`);
-  const hint = await page.textContent('#hint');
-  check(hint.includes('D84SE1.8xp and D84SE2.8xp'), `${label}: and names the files it needs`, hint);
-
-  // Dropped files count as chosen ones.
-  const dropped = dumps_and_image(models[2]);
-  const transfer = await page.evaluateHandle((files) => {
-    const data = new DataTransfer();
-    for (const { name, bytes } of files) {
-      data.items.add(new File([new Uint8Array(bytes)], name));
-    }
-    return data;
-  }, dropped.files.map(({ name, buffer }) => ({ name, bytes: [...buffer] })));
-  await page.dispatchEvent('#drop', 'drop', { dataTransfer: transfer });
-  check(await page.isChecked('input[name="model"][value="4"]'),
-    `${label}: dropping the TI-84 Plus dumps selects -4`);
-  const from_dropped = await build(page);
-  check(from_dropped.line === 'x4.rom was successfully created' && from_dropped.offered,
-    `${label}: -4 from dropped files makes the image`, `it said "${from_dropped.line}"`);
-
-  await page.check('input[name="model"][value="p"]');
-  const short_dump = { name: 'D83BE2.8xp', mimeType: 'application/octet-stream',
-    buffer: randomBytes(16457) };
-  await page.setInputFiles('#dumps', [short_dump]);
-  const short = await build(page);
-  check(short.line === '*** Error while reading D83BE2.8xp',
-    `${label}: -p with a dump of 16,457 bytes says so`, `it said "${short.line}"`);
-  check(!short.offered, `${label}: and offers no image`);
-
-  const unlabelled = await page.$$eval('input, button', (controls) => controls
-    .filter((c) => (c.labels === null || c.labels.length === 0) && c.textContent.trim() === '')
-    .map((c) => c.outerHTML));
-  check(unlabelled.length === 0, `${label}: every control has a label`, unlabelled.join(' '));
-  await page.setViewportSize({ width: 360, height: 640 });
-  const width = await page.evaluate(() => document.documentElement.scrollWidth);
-  check(width <= 360, `${label}: a phone-sized screen needs no sideways scrolling`, `${width} px wide`);
-
-  check(outside.length === 0, `${label}: no request outside the page's folder`, outside.join(' '));
-  check(complaints.length === 0, `${label}: no console error or warning`, complaints.join(' | '));
-  await context.close();
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
 }
 
 async function main() {
-  let chromium;
-  try {
-    ({ chromium } = await import('playwright-core'));
-  } catch {
-    console.log('skipped: playwright-core is not installed (npm ci --prefix tests/web)');
+  mkdirSync(download_dir, { recursive: true });
+  const started = await engine.start(download_dir);
+  if (started.skip !== undefined) {
+    console.log(`skipped: ${started.skip}`);
     return skip;
   }
-  const executable = find_chromium();
-  if (executable === null) {
-    console.log('skipped: no chromium on PATH, and PAGEWELD_CHROMIUM is not set');
-    return skip;
-  }
-  const browser = await chromium.launch({
-    executablePath: executable,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  const { session, version } = started;
+  console.log(`# ${engine.name} ${version}`);
   try {
     const folder = pathToFileURL(web_dir + sep).href;
-    await drive(browser, 'from disk', folder, `${folder}index.html`);
+    await drive(session, 'from disk', folder, `${folder}index.html`);
+    const disk_time = median(timings);
+    timings.length = 0;
     const { server, asked, url } = await start_server();
     try {
-      await drive(browser, 'from 127.0.0.1', url, url);
+      await drive(session, 'from 127.0.0.1', url, url);
     } finally {
       server.close();
     }
-    const known = new Set(['/', '/index.html', '/app.js', '/style.css', '/icon.svg', '/pageweld-web.js']);
+    const known = new Set(['/', ...page_files.map((file) => `/${file}`)]);
     const unknown = asked.filter((path) => !known.has(path));
-    check(unknown.length === 0, 'the server was asked only for the page\'s files', unknown.join(' '));
+    check(unknown.length === 0, `${engine.name}: the server was asked only for the page's files`,
+      unknown.join(' '));
+    const server_time = median(timings);
+    if (disk_time !== undefined && server_time !== undefined) {
+      console.log(`# ${engine.name}: click to download ready for -z, median of 5: ` +
+        `${disk_time.toFixed(1)} ms from disk, ${server_time.toFixed(1)} ms from 127.0.0.1`);
+    }
   } finally {
-    await browser.close();
+    await session.close();
+    rmSync(scratch, { recursive: true, force: true });
   }
+  console.log(failures === 0 ? `# ${engine.name}: every check passed` : `# ${engine.name}: ${failures} failed`);
   return failures === 0 ? 0 : 1;
 }
 

@@ -1,0 +1,249 @@
+// The three browser engines that the page's test drives, each behind the same
+// few calls: open a URL, evaluate a function in the page, choose files in a
+// file input, press Tab, size the window, and close. Chromium and Firefox ESR
+// are driven by puppeteer-core (Firefox over WebDriver BiDi), WebKitGTK's
+// MiniBrowser by selenium-webdriver through WebKitWebDriver under Xvfb. None
+// of them downloads a browser: each engine is the one the system installed,
+// or the one an environment variable names. The drivers need Node.js 20 or
+// later.
+import { spawn } from 'node:child_process';
+import { statSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { delimiter, join } from 'node:path';
+
+// The first of NAMES on PATH, or null.
+function find_on_path(...names) {
+  for (const name of names) {
+    for (const dir of (process.env.PATH ?? '').split(delimiter)) {
+      try {
+        if (statSync(join(dir, name)).isFile()) {
+          return join(dir, name);
+        }
+      } catch {
+        // not in this directory
+      }
+    }
+  }
+  return null;
+}
+
+function is_file(path) {
+  try {
+    return statSync(path).isFile();
+  } catch {
+    return false;
+  }
+}
+
+async function free_port() {
+  const server = createServer();
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  const { port } = server.address();
+  await new Promise((done) => server.close(done));
+  return port;
+}
+
+// Wraps a puppeteer page.
+function puppeteer_session(browser, page) {
+  const complaints = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warn') {
+      complaints.push(`${message.type()}: ${message.text()}`);
+    }
+  });
+  page.on('pageerror', (error) => complaints.push(`uncaught: ${error.message}`));
+  return {
+    complaints,
+    open: (url) => page.goto(url, { waitUntil: 'load' }),
+    evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+    evaluate_source: (source) => page.evaluate(source),
+    choose: async (selector, paths) => (await page.$(selector)).uploadFile(...paths),
+    tab: () => page.keyboard.press('Tab'),
+    resize: (width, height) => page.setViewport({ width, height }),
+    close: () => browser.close(),
+  };
+}
+
+// An engine that puppeteer-core drives: the browser EXECUTABLE_VARIABLE
+// names, or the first of NAMES on PATH, launched with OPTIONS(download_dir).
+function puppeteer_engine(name, executable_variable, names, options) {
+  return {
+    name,
+    async start(download_dir) {
+      let puppeteer;
+      try {
+        puppeteer = (await import('puppeteer-core')).default;
+      } catch {
+        return { skip: 'puppeteer-core is not installed (npm ci --prefix tests/web)' };
+      }
+      const executable = process.env[executable_variable] ?? find_on_path(...names);
+      if (executable === null) {
+        return { skip: `no ${names.join(' or ')} on PATH, and ${executable_variable} is not set` };
+      }
+      const browser = await puppeteer.launch({
+        executablePath: executable, headless: true, ...options(download_dir),
+      });
+      const page = await browser.newPage();
+      return { session: puppeteer_session(browser, page), version: await browser.version() };
+    },
+  };
+}
+
+const chromium = puppeteer_engine('chromium', 'PAGEWELD_CHROMIUM', ['chromium', 'chromium-browser'],
+  (download_dir) => ({
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync',
+      // Chromium will not start as root with its sandbox.
+      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
+    downloadBehavior: { policy: 'allow', downloadPath: download_dir },
+  }));
+
+const firefox = puppeteer_engine('firefox', 'PAGEWELD_FIREFOX', ['firefox-esr', 'firefox'],
+  (download_dir) => ({
+    browser: 'firefox',
+    extraPrefsFirefox: {
+      'browser.download.dir': download_dir,
+      'browser.download.folderList': 2,
+      'browser.download.useDownloadDir': true,
+      'browser.download.always_ask_before_handling_new_types': false,
+      'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream',
+    },
+  }));
+
+// Starts Xvfb on a display it picks itself; gives the display and the process.
+async function start_xvfb(executable) {
+  const xvfb = spawn(executable, ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const display = await new Promise((done, failed) => {
+    let text = '';
+    xvfb.stdio[3].on('data', (data) => {
+      text += data;
+      if (text.includes('\n')) {
+        done(`:${text.trim()}`);
+      }
+    });
+    xvfb.on('exit', () => failed(new Error('Xvfb did not start')));
+  });
+  return { display, xvfb };
+}
+
+async function wait_for_driver(url, driver_process) {
+  for (let tries = 0; tries < 100; tries += 1) {
+    if (driver_process.exitCode !== null) {
+      throw new Error('WebKitWebDriver did not start');
+    }
+    try {
+      if ((await fetch(`${url}/status`)).ok) {
+        return;
+      }
+    } catch {
+      // not listening yet
+    }
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  throw new Error('WebKitWebDriver did not answer');
+}
+
+const webkit = {
+  name: 'webkit',
+  async start(download_dir) {
+    let selenium;
+    try {
+      selenium = await import('selenium-webdriver');
+    } catch {
+      return { skip: 'selenium-webdriver is not installed (npm ci --prefix tests/web)' };
+    }
+    const driver_executable = process.env.PAGEWELD_WEBKITWEBDRIVER ?? find_on_path('WebKitWebDriver');
+    const minibrowser = process.env.PAGEWELD_MINIBROWSER ??
+      '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+    const xvfb_executable = find_on_path('Xvfb');
+    if (driver_executable === null) {
+      return { skip: 'no WebKitWebDriver on PATH (Debian package webkit2gtk-driver)' };
+    }
+    if (!is_file(minibrowser)) {
+      return { skip: `no MiniBrowser at ${minibrowser}, and PAGEWELD_MINIBROWSER is not set` };
+    }
+    if (xvfb_executable === null) {
+      return { skip: 'no Xvfb on PATH (Debian package xvfb)' };
+    }
+    const { display, xvfb } = await start_xvfb(xvfb_executable);
+    const port = await free_port();
+    // MiniBrowser saves each download in $HOME.
+    const driver_process = spawn(driver_executable, [`--port=${port}`], {
+      stdio: 'ignore', env: { ...process.env, DISPLAY: display, HOME: download_dir },
+    });
+    const stop = () => {
+      driver_process.kill();
+      xvfb.kill();
+    };
+    try {
+      const url = `http://127.0.0.1:${port}`;
+      await wait_for_driver(url, driver_process);
+      const driver = await new selenium.Builder().usingServer(url).withCapabilities({
+        browserName: 'MiniBrowser',
+        'webkitgtk:browserOptions': { binary: minibrowser, args: ['--automation'] },
+      }).build();
+      const capabilities = await driver.getCapabilities();
+      const { By, Key } = selenium;
+      const session = {
+        complaints: null, // WebKitWebDriver does not hand over the console
+        // A window of its own for each page: MiniBrowser adds a bar above
+        // the page for each download, and never takes it away.
+        open: async (page_url) => {
+          const old = await driver.getWindowHandle();
+          await driver.switchTo().newWindow('window');
+          const fresh = await driver.getWindowHandle();
+          await driver.switchTo().window(old);
+          await driver.close();
+          await driver.switchTo().window(fresh);
+          await driver.get(page_url);
+        },
+        evaluate: (fn, ...args) => driver.executeScript(
+          `return (${fn}).apply(null, arguments);`, ...args),
+        evaluate_source: (source) => driver.executeScript(`${source}; return null;`),
+        choose: async (selector, paths) => {
+          const input = await driver.findElement(By.css(selector));
+          // Each sendKeys adds its files to those the input holds.
+          await input.clear();
+          await input.sendKeys(paths.join('\n'));
+        },
+        tab: () => driver.actions().sendKeys(Key.TAB).perform(),
+        // MiniBrowser's window has a toolbar above the page, and is never
+        // narrower than the toolbar (447 px in WebKitGTK 2.50): the page
+        // gets the height asked for, and the width down to that.
+        resize: async (width, height) => {
+          const window = driver.manage().window();
+          await window.setRect({ width, height });
+          for (let i = 0; i < 50; i += 1) {
+            const [outer, inner] = await driver.executeScript(
+              'return [window.outerHeight, window.innerHeight];');
+            if (outer === height && inner > 1) {
+              await window.setRect({ width, height: height + outer - inner });
+              break;
+            }
+            await new Promise((done) => setTimeout(done, 20));
+          }
+          for (let i = 0; i < 50; i += 1) {
+            if (await driver.executeScript('return window.innerHeight;') === height) {
+              return;
+            }
+            await new Promise((done) => setTimeout(done, 20));
+          }
+        },
+        close: async () => {
+          try {
+            await driver.quit();
+          } finally {
+            stop();
+          }
+        },
+      };
+      return { session, version: capabilities.get('browserVersion') };
+    } catch (error) {
+      stop();
+      throw error;
+    }
+  },
+};
+
+export const engines = { chromium, firefox, webkit };

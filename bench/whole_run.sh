@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Usage: bench/whole_run.sh [RUNS]
 # Times whole runs of the tool as a user waits for them: `pageweld -z` of the
-# portable (static) build against `cp` of the image that run makes, paired
+# static Linux x86-64 build against `cp` of the image that run makes, paired
 # in one hyperfine run, with the release (shared runtime) build beside them;
-# then, in a second run, the Node.js command `node pageweld.js -z` against
-# `node -e 0`, Node.js's own start; then the peak memory of each, the median
-# of RUNS runs. Needs the portable, release and wasm builds (cmake --build
-# --preset portable, --preset release, --preset wasm); PORTABLE, RELEASE and
+# then, in a second run, the Node.js command `node pageweld.js -z` beside
+# `node -e 0`, Node.js's own start, and `node floor.js`, the same job in
+# plain JavaScript (bench/floor.js), with the command's time against each;
+# then the peak memory of each, the median of RUNS runs. Needs the
+# linux-x86_64, release and wasm builds (cmake --build --preset
+# linux-x86_64, --preset release, --preset wasm); STATIC, RELEASE and
 # NODE_COMMAND name other builds. Prints Markdown tables of the times and
 # one of the peak memory.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-portable=$(realpath "${PORTABLE:-$root/build/portable/pageweld}")
+static=$(realpath "${STATIC:-$root/build/linux-x86_64/pageweld}")
 release=$(realpath "${RELEASE:-$root/build/release/pageweld}")
 node_command=$(realpath "${NODE_COMMAND:-$root/build/wasm/pageweld.js}")
 runs=${1:-200}
@@ -22,21 +24,39 @@ cd "$scratch"
 # Dump files of the smallest size the tool takes, with arbitrary content.
 head -c 16458 /dev/urandom >D84SE1.8xp
 head -c 16458 /dev/urandom >D84SE2.8xp
-"$portable" -z >/dev/null
+"$static" -z >/dev/null
 mv xz.rom finished.rom
 
 hyperfine --shell=none --warmup 20 --runs "$runs" --style basic \
   --export-markdown times.md \
-  --command-name 'pageweld -z (portable)' "$portable -z" \
+  --command-name 'pageweld -z (static)' "$static -z" \
   --command-name 'cp of its image' 'cp finished.rom copy.rom' \
   --command-name 'pageweld -z (release)' "$release -z" >/dev/null
 cat times.md
 echo
 hyperfine --shell=none --warmup 10 --runs "$runs" --style basic \
-  --export-markdown node-times.md \
+  --export-json node-times.json \
   --command-name 'node pageweld.js -z' "node $node_command -z" \
+  --command-name 'node floor.js' "node $root/bench/floor.js" \
   --command-name 'node -e 0' 'node -e 0' >/dev/null
-cat node-times.md
+# Each mean against Node.js's own start and against the floor, the same job
+# in plain JavaScript, with the spread that both means' deviations give.
+node - node-times.json <<'SCRIPT'
+const { results } = JSON.parse(require('fs').readFileSync(process.argv[2]));
+const by_name = Object.fromEntries(results.map((r) => [r.command, r]));
+const ratio = (a, b) => {
+  const value = a.mean / b.mean;
+  const spread = value * Math.hypot(a.stddev / a.mean, b.stddev / b.mean);
+  return `${value.toFixed(2)} ± ${spread.toFixed(2)}`;
+};
+const ms = (seconds) => (seconds * 1000).toFixed(1);
+console.log('| Command | Mean [ms] | against `node -e 0` | against the floor |');
+console.log('|:---|---:|---:|---:|');
+for (const r of results) {
+  console.log(`| \`${r.command}\` | ${ms(r.mean)} ± ${ms(r.stddev)} | ` +
+    `${ratio(r, by_name['node -e 0'])} | ${ratio(r, by_name['node floor.js'])} |`);
+}
+SCRIPT
 
 # Peak resident memory in KiB, the median of `runs` runs of the command.
 peak_memory() {
@@ -47,8 +67,9 @@ peak_memory() {
 echo
 echo '| Command | Peak memory (KiB) |'
 echo '|:---|---:|'
-echo "| \`pageweld -z (portable)\` | $(peak_memory "$portable" -z) |"
+echo "| \`pageweld -z (static)\` | $(peak_memory "$static" -z) |"
 echo "| \`cp of its image\` | $(peak_memory cp finished.rom copy.rom) |"
 echo "| \`pageweld -z (release)\` | $(peak_memory "$release" -z) |"
 echo "| \`node pageweld.js -z\` | $(peak_memory node "$node_command" -z) |"
+echo "| \`node floor.js\` | $(peak_memory node "$root/bench/floor.js") |"
 echo "| \`node -e 0\` | $(peak_memory node -e 0) |"

@@ -6,8 +6,16 @@
 set(node_link_options
   -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1 -sEXIT_RUNTIME=1
   -sALLOW_MEMORY_GROWTH=1)
-# Linked for size: less to load before main runs, which is most of a run.
-target_link_options(pageweld PRIVATE ${node_link_options} -Oz)
+# Linked for start-up, which is most of a run: for size, compiled at once
+# rather than in the background, with no settings read from a Module object,
+# no handlers for exit and unhandled rejections that the command does not
+# need, and two runtime functions replaced (cmake/node_library.js).
+target_link_options(pageweld PRIVATE ${node_link_options} -Oz
+  -sWASM_ASYNC_COMPILATION=0 "-sINCOMING_MODULE_JS_API=[]"
+  -sNODEJS_CATCH_EXIT=0 -sNODEJS_CATCH_REJECTION=0
+  --js-library=${PROJECT_SOURCE_DIR}/cmake/node_library.js)
+set_property(TARGET pageweld APPEND PROPERTY
+  LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/node_library.js)
 # Run as a command: a first line that names node, and the executable bit.
 add_custom_command(TARGET pageweld POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DSCRIPT=$<TARGET_FILE:pageweld>

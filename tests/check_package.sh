@@ -1,7 +1,9 @@
 #!/bin/sh
 # Usage: check_package.sh BUILD_DIR VERSION SUMMARY
 # Makes the Debian package and the tarball from the build and checks the
-# package's name, version and description and what both of them hold.
+# package's name, version and description and what both of them hold: the
+# tool and its manual page, and in the Debian package its copyright and
+# changelog in Debian's formats too.
 set -eu
 build=$1
 version=$2
@@ -28,12 +30,15 @@ deb_files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 ./usr/share/doc/pageweld/changelog.gz
 ./usr/share/doc/pageweld/copyright
 ./usr/share/man/man1/pageweld.1.gz' ] || fail "Debian package holds: $deb_files"
+dpkg-deb -x "$deb" "$out/unpacked"
+grep -q 'Copyright (c) 2026 The pageweld authors' \
+  "$out/unpacked/usr/share/doc/pageweld/copyright" || fail "wrong copyright file"
+gzip -dc "$out/unpacked/usr/share/doc/pageweld/changelog.gz" | head -n 1 |
+  grep -q '^pageweld ([0-9.]*) unstable; urgency=medium$' || fail "wrong changelog"
 
 tarball="$out/pageweld-$version-Linux.tar.gz"
 [ -f "$tarball" ] || fail "no tarball made"
 tar_files=$(tar -tzf "$tarball" | grep -v '/$' | sort)
 [ "$tar_files" = "pageweld-$version-Linux/bin/pageweld
-pageweld-$version-Linux/share/doc/pageweld/changelog.gz
-pageweld-$version-Linux/share/doc/pageweld/copyright
 pageweld-$version-Linux/share/man/man1/pageweld.1.gz" ] ||
   fail "tarball holds: $tar_files"

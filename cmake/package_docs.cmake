@@ -1,8 +1,9 @@
 # Usage: cmake -DSOURCE_DIR=... -DOUTPUT_DIR=... -DMAINTAINER=... -P package_docs.cmake
-# Makes the documents that an installed pageweld carries, in the forms that
-# Debian wants: pageweld.1.gz, the manual page; copyright, the licence in
-# the machine-readable copyright format; changelog.gz, CHANGELOG.md in the
-# format of a Debian changelog. Compressed with gzip -9n, which keeps no
+# Makes the documents that pageweld is installed and packaged with, in the
+# forms that Debian wants: pageweld.1.gz, the manual page, which every
+# install carries; and for the Debian package alone, copyright, the licence
+# in the machine-readable copyright format, and changelog.gz, CHANGELOG.md
+# in the format of a Debian changelog. Compressed with gzip -9n, which keeps no
 # name or time stamp, so that the same sources give the same bytes.
 
 function(gzip_file input output)

@@ -55,7 +55,7 @@ fault src/pageweld.cc $'<< image_file_name << "\\n";\n    return 1;' \
 #   writes nothing more, and the test after the last page reports the
 #   failure all the same;
 # - dropping std::ios::binary from the streams: on Linux, where these tests
-#   run, text and binary streams are alike (the windows-x64 tests run the
+#   run, text and binary streams are alike (the windows-x86_64 tests run the
 #   tool where they are not);
 # - filling the erased page once instead of before every run of erased
 #   pages: nothing else writes to it.

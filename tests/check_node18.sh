@@ -21,6 +21,9 @@ if [ ! -x "$root/usr/bin/node" ]; then
   mkdir -p "$work/debs"
   # Only Debian has libnode108: its version is that of Debian's nodejs, which
   # another source of nodejs may outrank.
+  if ! apt-cache show libnode108 >/dev/null 2>&1; then
+    apt-get update -q
+  fi
   version=$(apt-cache show libnode108 | sed -n 's/^Version: //p' | head -n 1)
   (cd "$work/debs" && apt-get download -q "nodejs=$version" "libnode108=$version" \
     node-cjs-module-lexer node-undici node-acorn node-busboy)

@@ -32,9 +32,11 @@ const image_name = (model) => `x${model.option}.rom`;
 const names_list = (names) => names.join(' and ');
 const byte_count = (count) => `${count.toLocaleString('en')} bytes`;
 
-// Compiled once; every build instantiates it afresh.
-const program = WebAssembly.compile(Uint8Array.from(atob(pageweld_wasm), (c) => c.charCodeAt(0)));
-program.catch(() => {}); // reported by the build that needs it
+// The program, compiled once when the page loads; every build instantiates
+// it afresh. A failure here is reported by the first build that needs it.
+const program = (async () =>
+  WebAssembly.compile(Uint8Array.from(atob(pageweld_wasm), (c) => c.charCodeAt(0))))();
+program.catch(() => {});
 
 let generation = 0;
 let image_url = null;

@@ -323,10 +323,12 @@ const cases = [
       return {
         busy: document.getElementById('outcome').getAttribute('aria-busy'),
         verdict: document.getElementById('verdict').textContent,
+        button_enabled: !document.getElementById('build').disabled,
       };
     });
-    check(during.busy === 'true' && during.verdict === 'Making xz.rom\u2026',
-      `${t.label}: a running build is shown as busy, "Making xz.rom\u2026"`, JSON.stringify(during));
+    check(during.busy === 'true' && during.verdict === 'Making xz.rom\u2026' && during.button_enabled,
+      `${t.label}: a running build is shown as busy, "Making xz.rom\u2026", the button still enabled`,
+      JSON.stringify(during));
     await act(t.session, ['p']);
     await pause(1000);
     const state = await page_state(t.session);
@@ -449,6 +451,8 @@ const cases = [
       return {
         in_view: verdict.top >= 0 && box.bottom <= window.innerHeight,
         focus: document.activeElement.id,
+        announced: ['verdict', 'result', 'hint'].every((id) =>
+          document.getElementById(id).closest('[role="status"]') !== null),
         height: window.innerHeight,
         width: document.documentElement.scrollWidth,
         inner: window.innerWidth,
@@ -456,6 +460,8 @@ const cases = [
     });
     check(seen.in_view && seen.focus === 'download',
       `${t.label}: the outcome is on screen and the download has the focus`, JSON.stringify(seen));
+    check(seen.announced, `${t.label}: the outcome's lines are in a live region, announced`,
+      JSON.stringify(seen));
     check(seen.width <= seen.inner, `${t.label}: no sideways scrolling`, JSON.stringify(seen));
   }],
 

@@ -11,28 +11,24 @@ import { statSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { delimiter, join } from 'node:path';
 
-// The first of NAMES on PATH, or null.
-function find_on_path(...names) {
-  for (const name of names) {
-    for (const dir of (process.env.PATH ?? '').split(delimiter)) {
-      try {
-        if (statSync(join(dir, name)).isFile()) {
-          return join(dir, name);
-        }
-      } catch {
-        // not in this directory
-      }
-    }
-  }
-  return null;
-}
-
 function is_file(path) {
   try {
     return statSync(path).isFile();
   } catch {
     return false;
   }
+}
+
+// The first of NAMES on PATH, or null.
+function find_on_path(...names) {
+  for (const name of names) {
+    for (const dir of (process.env.PATH ?? '').split(delimiter)) {
+      if (is_file(join(dir, name))) {
+        return join(dir, name);
+      }
+    }
+  }
+  return null;
 }
 
 async function free_port() {

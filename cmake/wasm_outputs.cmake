@@ -2,7 +2,8 @@
 #
 # pageweld.js runs under Node.js on the real file system (NODERAWFS), with
 # the WebAssembly inside it, and exits with main's status; the unit tests
-# are linked the same way so that they run under node too.
+# are linked with the same node_link_options, so that they run under node
+# too, but not for start-up as the command is.
 set(node_link_options
   -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1 -sEXIT_RUNTIME=1
   -sALLOW_MEMORY_GROWTH=1)

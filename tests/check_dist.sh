@@ -5,7 +5,7 @@
 # exactly its files; the Linux binaries executable and running (the arm64
 # one under qemu-aarch64); the npm package installed into a scratch prefix
 # and passing the end-to-end suite E2E_SUITE as an installed command; the
-# web page, unpacked, passing the browser test in each engine.
+# web page, unpacked, passing the browser test in Chromium.
 set -eu
 export LC_ALL=C
 dist=$1
@@ -86,10 +86,10 @@ PAGEWELD_TOOL=$scratch/npm/bin/pageweld PAGEWELD_LAUNCHER='' \
   PAGEWELD_TOOL_SYSTEM=Emscripten "$e2e_suite" --gtest_brief=1 ||
   fail "the command installed from $npm_package fails the end-to-end suite"
 
-# The web page, unpacked, in each browser engine.
+# The web page, unpacked, in the browser. The wasm build's tests have run
+# the same files in every engine; this shows that the zip holds a page that
+# works.
 unzip -q "$dist/$web.zip" -d "$scratch/web"
-for engine in chromium firefox webkit; do
-  node "$tests/web/page_test.mjs" "$scratch/web/$web" "$engine" >"$scratch/page.log" 2>&1 ||
-    { cat "$scratch/page.log"; fail "the page of $web.zip fails in $engine"; }
-done
+node "$tests/web/page_test.mjs" "$scratch/web/$web" chromium >"$scratch/page.log" 2>&1 ||
+  { cat "$scratch/page.log"; fail "the page of $web.zip fails in the browser"; }
 echo "the release files are complete and work"

@@ -152,15 +152,24 @@ function watch_object_urls(session) {
   });
 }
 
-// Notes the name of every file that the page reads.
+// Notes the name of every file that the page reads, by any of the ways a
+// page can read one.
 function watch_reads(session) {
   return session.evaluate(() => {
     window.files_read = [];
-    const read = File.prototype.arrayBuffer;
-    File.prototype.arrayBuffer = function arrayBuffer() {
-      window.files_read.push(this.name);
-      return read.call(this);
+    const note = (prototype, method, file_of) => {
+      const original = prototype[method];
+      prototype[method] = function read(...args) {
+        window.files_read.push(file_of(this, args).name);
+        return original.apply(this, args);
+      };
     };
+    for (const method of ['arrayBuffer', 'text', 'stream', 'slice']) {
+      note(Blob.prototype, method, (blob) => blob);
+    }
+    for (const method of ['readAsArrayBuffer', 'readAsText', 'readAsDataURL', 'readAsBinaryString']) {
+      note(FileReader.prototype, method, (reader, [blob]) => blob);
+    }
   });
 }
 

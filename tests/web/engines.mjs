@@ -1,6 +1,8 @@
 // The three browser engines that the page's test drives, each behind the same
 // few calls: open a URL, evaluate a function in the page, choose files in a
-// file input, press Tab, size the window, and close. Chromium and Firefox ESR
+// file input, press Tab, size the window, and close; and, where the engine
+// can, drop files and folders from disk, turn JavaScript off, and start in
+// forced colours (Windows high contrast), light or dark. Chromium and Firefox ESR
 // are driven by puppeteer-core (Firefox over WebDriver BiDi), WebKitGTK's
 // MiniBrowser by selenium-webdriver through WebKitWebDriver under Xvfb. None
 // of them downloads a browser: each engine is the one the system installed,
@@ -39,8 +41,8 @@ async function free_port() {
   return port;
 }
 
-// Wraps a puppeteer page.
-function puppeteer_session(browser, page) {
+// Wraps a puppeteer page; EXTRA adds the engine's own calls.
+function puppeteer_session(browser, page, extra) {
   const complaints = [];
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warn') {
@@ -57,15 +59,22 @@ function puppeteer_session(browser, page) {
     tab: () => page.keyboard.press('Tab'),
     resize: (width, height) => page.setViewport({ width, height }),
     close: () => browser.close(),
+    drop_paths: null,
+    scripting: null,
+    ...extra(page),
   };
 }
 
 // An engine that puppeteer-core drives: the browser EXECUTABLE_VARIABLE
-// names, or the first of NAMES on PATH, launched with OPTIONS(download_dir).
-function puppeteer_engine(name, executable_variable, names, options) {
+// names, or the first of NAMES on PATH, launched with OPTIONS(download_dir,
+// forced_colors); EXTRA(page) gives its own calls, and COLOURS(page,
+// forced_colors) turns forced colours on once the page is open, where the
+// options could not.
+function puppeteer_engine(name, executable_variable, names, options, extra, colours) {
   return {
     name,
-    async start(download_dir) {
+    // FORCED_COLORS: null, 'light' or 'dark'.
+    async start(download_dir, forced_colors = null) {
       let puppeteer;
       try {
         puppeteer = (await import('puppeteer-core')).default;
@@ -77,10 +86,13 @@ function puppeteer_engine(name, executable_variable, names, options) {
         return { skip: `no ${names.join(' or ')} on PATH, and ${executable_variable} is not set` };
       }
       const browser = await puppeteer.launch({
-        executablePath: executable, headless: true, ...options(download_dir),
+        executablePath: executable, headless: true, ...options(download_dir, forced_colors),
       });
       const page = await browser.newPage();
-      return { session: puppeteer_session(browser, page), version: await browser.version() };
+      if (forced_colors !== null) {
+        await colours(page, forced_colors);
+      }
+      return { session: puppeteer_session(browser, page, extra), version: await browser.version() };
     },
   };
 }
@@ -92,10 +104,38 @@ const chromium = puppeteer_engine('chromium', 'PAGEWELD_CHROMIUM', ['chromium', 
       // Chromium will not start as root with its sandbox.
       ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
     downloadBehavior: { policy: 'allow', downloadPath: download_dir },
+  }),
+  (page) => ({
+    // Drops PATHS (files or folders) on the middle of the element SELECTOR,
+    // as a drag from a file manager ends.
+    drop_paths: async (selector, paths) => {
+      const box = await (await page.$(selector)).boundingBox();
+      const at = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+      const data = { items: [], files: paths, dragOperationsMask: 1 };
+      const cdp = await page.createCDPSession();
+      for (const type of ['dragEnter', 'dragOver', 'drop']) {
+        await cdp.send('Input.dispatchDragEvent', { type, ...at, data });
+      }
+      await cdp.detach();
+    },
+    scripting: (enabled) => page.setJavaScriptEnabled(enabled),
+  }),
+  // puppeteer's own emulateMediaFeatures refuses forced-colors.
+  async (page, scheme) => (await page.createCDPSession()).send('Emulation.setEmulatedMedia', {
+    features: [{ name: 'forced-colors', value: 'active' },
+      { name: 'prefers-color-scheme', value: scheme }],
   }));
 
+// Firefox takes forced colours from its preferences, at launch: the colours
+// of Windows' High Contrast White and High Contrast Black.
+const firefox_palettes = {
+  light: { 'browser.display.background_color': '#ffffff', 'browser.display.foreground_color': '#000000',
+    'browser.anchor_color': '#00009f', 'browser.visited_color': '#00009f' },
+  dark: { 'browser.display.background_color': '#000000', 'browser.display.foreground_color': '#ffffff',
+    'browser.anchor_color': '#ffff00', 'browser.visited_color': '#ffff00' },
+};
 const firefox = puppeteer_engine('firefox', 'PAGEWELD_FIREFOX', ['firefox-esr', 'firefox'],
-  (download_dir) => ({
+  (download_dir, forced_colors) => ({
     browser: 'firefox',
     extraPrefsFirefox: {
       'browser.download.dir': download_dir,
@@ -103,8 +143,15 @@ const firefox = puppeteer_engine('firefox', 'PAGEWELD_FIREFOX', ['firefox-esr', 
       'browser.download.useDownloadDir': true,
       'browser.download.always_ask_before_handling_new_types': false,
       'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream',
+      ...(forced_colors === null ? {} : {
+        'browser.display.document_color_use': 2,
+        'ui.useAccessibilityTheme': 1,
+        ...firefox_palettes[forced_colors],
+      }),
     },
-  }));
+  }),
+  () => ({}),
+  async () => {});
 
 // Starts Xvfb on a display it picks itself; gives the display and the process.
 async function start_xvfb(executable) {
@@ -142,7 +189,10 @@ async function wait_for_driver(url, driver_process) {
 
 const webkit = {
   name: 'webkit',
-  async start(download_dir) {
+  async start(download_dir, forced_colors = null) {
+    if (forced_colors !== null) {
+      return { skip: 'WebKitGTK has no forced-colours mode to emulate' };
+    }
     let selenium;
     try {
       selenium = await import('selenium-webdriver');
@@ -226,6 +276,8 @@ const webkit = {
             await new Promise((done) => setTimeout(done, 20));
           }
         },
+        drop_paths: null,
+        scripting: null,
         close: async () => {
           try {
             await driver.quit();

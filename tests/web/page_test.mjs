@@ -9,17 +9,23 @@
 //   build, a failure after a success; at most one image URL alive;
 // - the files: a pick that leaves a dump out, names in another letter case,
 //   only the model's dumps read, a file changed on disk after it was chosen,
-//   a short dump, files dropped on the zone and beside it, nothing in red
-//   before a file is chosen;
-// - what is seen: the busy state, the outcome in view and focused on a
-//   360 x 740 screen, the keyboard order, an accessibility audit (axe-core,
-//   WCAG 2.1 A and AA), no sideways scrolling on a phone, no request outside
-//   the page's folder, and no console error or warning where the engine's
-//   driver reports the console.
+//   short and empty dumps, files dropped on the zone and beside it, a
+//   dropped folder, two files of one name, every other file given named
+//   with why it is not used, nothing in red before a file is chosen;
+// - the page opened wrongly: alone, without one of its scripts, or with
+//   JavaScript off;
+// - what is seen and heard: the busy state, the outcome in view on a
+//   360 x 740 screen, what to do with the image next, the focus and what
+//   is read out, the keyboard order, forced colours (light and dark), an
+//   accessibility audit (axe-core, WCAG 2.1 A and AA), no sideways
+//   scrolling on a phone, no request outside the page's folder, and no
+//   console error or warning where the engine's driver reports the
+//   console.
 // Exits 0 when every check passes, 1 when one fails, 77 when the engine or
 // its driver is not installed.
 import { randomBytes } from 'node:crypto';
-import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync,
+  writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -39,10 +45,14 @@ if (engine === undefined) {
 const page_bytes = 16384;
 const page_offset = 74;
 const models = {
-  p: { image: 'xp.rom', size: 524288, pages: [['D83BE2.8xp', 507904]] },
-  s: { image: 'xs.rom', size: 2097152, pages: [['D83SE2.8xp', 2080768]] },
-  4: { image: 'x4.rom', size: 1048576, pages: [['D84BE1.8xp', 770048], ['D84BE2.8xp', 1032192]] },
-  z: { image: 'xz.rom', size: 2097152, pages: [['D84SE1.8xp', 1818624], ['D84SE2.8xp', 2080768]] },
+  p: { name: 'TI-83 Plus', image: 'xp.rom', size: 524288, size_text: '512 KiB',
+    pages: [['D83BE2.8xp', 507904]] },
+  s: { name: 'TI-83 Plus Silver Edition', image: 'xs.rom', size: 2097152, size_text: '2 MiB',
+    pages: [['D83SE2.8xp', 2080768]] },
+  4: { name: 'TI-84 Plus', image: 'x4.rom', size: 1048576, size_text: '1 MiB',
+    pages: [['D84BE1.8xp', 770048], ['D84BE2.8xp', 1032192]] },
+  z: { name: 'TI-84 Plus Silver Edition', image: 'xz.rom', size: 2097152, size_text: '2 MiB',
+    pages: [['D84SE1.8xp', 1818624], ['D84SE2.8xp', 2080768]] },
 };
 const page_files = ['index.html', 'app.js', 'style.css', 'icon.svg', 'pageweld-web.js',
   'pageweld-wasm.js'];
@@ -90,6 +100,18 @@ function dumps_and_image(option, names = null) {
   return { files, image, ...write_files(files) };
 }
 
+// Copies the page into a new folder, but for the files LEFT_OUT; gives the
+// address of its index.html.
+function page_copy(left_out) {
+  file_count += 1;
+  const dir = join(scratch, `page-${file_count}`);
+  mkdirSync(dir);
+  for (const file of page_files.filter((name) => !left_out.includes(name))) {
+    copyFileSync(join(web_dir, file), join(dir, file));
+  }
+  return pathToFileURL(join(dir, 'index.html')).href;
+}
+
 // Writes FILES ({name, bytes}) into a new folder; gives their paths.
 function write_files(files) {
   file_count += 1;
@@ -116,6 +138,7 @@ function page_state(session) {
       hint: text('hint'),
       offered: !download.hidden,
       download_name: download.getAttribute('download'),
+      download_text: download.textContent,
       href: download.getAttribute('href'),
       chosen: Array.from(document.querySelectorAll('#chosen li'),
         (item) => ({ text: item.textContent, kind: item.className })),
@@ -129,7 +152,7 @@ function page_state(session) {
         return Array.from(document.querySelectorAll('#chosen li, #outcome p'))
           .filter((element) => getComputedStyle(element).color === bad).length;
       })(),
-      live_urls: window.live_urls === undefined ? null : Array.from(window.live_urls),
+      live_urls: Array.from(window.live_urls),
     };
   });
 }
@@ -239,10 +262,15 @@ async function expect_image(t, option, image) {
   check(state.offered && state.download_name === model.image,
     `${t.label}: -${option} offers ${model.image}`, JSON.stringify(state));
   check(state.verdict.startsWith('Done'), `${t.label}: and says it is done`, state.verdict);
-  if (state.live_urls !== null) {
-    check(state.live_urls.length === 1 && state.live_urls[0] === state.href,
-      `${t.label}: only the offered image's URL is alive`, JSON.stringify(state.live_urls));
-  }
+  check(state.download_text === `Download ${model.image} (${model.size_text})`,
+    `${t.label}: the link gives the image's size as ${model.size_text}`, state.download_text);
+  const next = `Next: open ${model.image} in your emulator. If it asks which calculator the ` +
+    `image is for, choose the ${model.name}. The image holds only the calculator's boot code, ` +
+    `so then send the emulator the ${model.name}'s operating system upgrade file (.8xu, from ` +
+    'Texas Instruments), as you would send it any other file.';
+  check(state.hint === next, `${t.label}: and says what to do with the image next`, state.hint);
+  check(state.live_urls.length === 1 && state.live_urls[0] === state.href,
+    `${t.label}: only the offered image's URL is alive`, JSON.stringify(state.live_urls));
   if (!state.offered) {
     return;
   }
@@ -256,10 +284,8 @@ function expect_failure(t, state, line, what) {
   check(state.result === line, `${t.label}: ${what} says "${line}"`, `it said "${state.result}"`);
   check(!state.offered && state.verdict.startsWith('Failed'),
     `${t.label}: and says it failed, offering no image`, JSON.stringify(state));
-  if (state.live_urls !== null) {
-    check(state.live_urls.length === 0, `${t.label}: and holds no image URL`,
-      JSON.stringify(state.live_urls));
-  }
+  check(state.live_urls.length === 0, `${t.label}: and holds no image URL`,
+    JSON.stringify(state.live_urls));
 }
 
 async function axe_violations(session) {
@@ -305,7 +331,6 @@ const cases = [
 
   ...Object.keys(models).map((option) => [`-${option} makes its image`, async (t) => {
     const { files, paths, image } = dumps_and_image(option);
-    await watch_object_urls(t.session);
     await t.session.choose('#dumps', paths);
     const state = await page_state(t.session);
     check(state.model === option, `${t.label}: choosing ${files.map((f) => f.name).join(', ')} ` +
@@ -325,7 +350,6 @@ const cases = [
 
   ['while a build runs the page says so, and a model changed during it drops it', async (t) => {
     const { paths } = dumps_and_image('z');
-    await watch_object_urls(t.session);
     await t.session.choose('#dumps', paths);
     const during = await t.session.evaluate(() => {
       document.getElementById('build').click();
@@ -350,7 +374,6 @@ const cases = [
 
   ['a second build during a build gives one outcome', async (t) => {
     const { paths, image } = dumps_and_image('z');
-    await watch_object_urls(t.session);
     await t.session.choose('#dumps', paths);
     await act(t.session, ['build', 'build', 'build']);
     await pause(500);
@@ -359,7 +382,6 @@ const cases = [
 
   ['a failure after a success hides the image, and a pick that leaves a dump out says so', async (t) => {
     const { paths } = dumps_and_image('z');
-    await watch_object_urls(t.session);
     await t.session.choose('#dumps', paths);
     await act(t.session, ['build']);
     check((await page_state(t.session)).offered, `${t.label}: the first build offers its image`);
@@ -369,35 +391,138 @@ const cases = [
       `${t.label}: a new pick takes the earlier image away`, JSON.stringify(state));
     const texts = state.chosen.map((item) => item.text);
     check(texts[0].startsWith('D84SE1.8xp: chosen') && texts[1] === 'D84SE2.8xp: still needed' &&
-      state.chosen[1].kind === 'missing' && /together, in one go/.test(texts[2] ?? ''),
-    `${t.label}: the list says that both files are to be chosen at once`, JSON.stringify(texts));
+      state.chosen[1].kind === 'missing' && texts[2] === 'Each choice replaces the files chosen ' +
+      'before: choose D84SE1.8xp and D84SE2.8xp together. In the file window, click one, then ' +
+      'hold Ctrl (\u2318 on a Mac) and click the other.',
+    `${t.label}: the list says how to choose both files at once`, JSON.stringify(texts));
     await act(t.session, ['build']);
     state = await page_state(t.session);
     expect_failure(t, state, '*** Could not open D84SE2.8xp for reading.', '-z without D84SE2.8xp');
-    check(state.hint.includes('D84SE1.8xp and D84SE2.8xp'), `${t.label}: the hint names both files`,
-      state.hint);
+    check(state.hint === 'The TI-84 Plus Silver Edition needs D84SE1.8xp and D84SE2.8xp: ' +
+      'choose both files.', `${t.label}: the hint names both files`, state.hint);
   }],
 
-  ['a short dump is reported', async (t) => {
-    const { paths } = write_files([{ name: 'D83BE2.8xp', bytes: randomBytes(16457) }]);
+  ['short and empty dumps are marked before the build, and the program still reports them', async (t) => {
+    const { paths } = write_files([{ name: 'D84SE1.8xp', bytes: Buffer.alloc(0) },
+      { name: 'D84SE2.8xp', bytes: randomBytes(16457) }]);
     await t.session.choose('#dumps', paths);
+    let state = await page_state(t.session);
+    check(JSON.stringify(state.chosen.map(({ kind, text }) => [kind, text])) === JSON.stringify([
+      ['short', 'D84SE1.8xp: chosen, but it is empty (0 bytes). Dump this page from your ' +
+        'calculator again.'],
+      ['short', 'D84SE2.8xp: chosen, but it is too short (16,457 bytes; a dump has at least ' +
+        '16,458). Dump this page from your calculator again.']]),
+    `${t.label}: the list gives each size and says to dump the page again`,
+    JSON.stringify(state.chosen));
     await act(t.session, ['build']);
-    const state = await page_state(t.session);
-    expect_failure(t, state, '*** Error while reading D83BE2.8xp', '-p with a dump of 16,457 bytes');
-    check(state.hint.includes('16,458 bytes'), `${t.label}: the hint gives the least size`, state.hint);
+    state = await page_state(t.session);
+    expect_failure(t, state, '*** Error while reading D84SE1.8xp', '-z with an empty first dump');
+    check(state.hint === 'A dump file must be at least 16,458 bytes long, and this one is ' +
+      'shorter: dump this page from your calculator again.',
+    `${t.label}: the hint gives the least size and what to do`, state.hint);
   }],
 
   ['names that differ only in letter case are taken under the model\'s names', async (t) => {
     const { paths, image } = dumps_and_image('z', ['d84se1.8xp', 'D84SE2.8XP']);
-    await watch_object_urls(t.session);
     await t.session.choose('#dumps', paths);
     const state = await page_state(t.session);
     const texts = state.chosen.map((item) => item.text);
-    check(state.model === 'z' && /^D84SE1\.8xp: chosen as d84se1\.8xp, which is taken as D84SE1\.8xp/
-      .test(texts[0]) && /^D84SE2\.8xp: chosen as D84SE2\.8XP/.test(texts[1]),
+    check(state.model === 'z' && JSON.stringify(texts) === JSON.stringify([
+      'D84SE1.8xp: chosen (16,558 bytes), from your file d84se1.8xp',
+      'D84SE2.8xp: chosen (16,559 bytes), from your file D84SE2.8XP']),
     `${t.label}: the list says which file is taken as which dump`, JSON.stringify(texts));
     await act(t.session, ['build']);
     await expect_image(t, 'z', image);
+  }],
+
+  ['every file given is named, with why it is not used', async (t) => {
+    const z = dumps_and_image('z');
+    const other = (name) => ({ name, bytes: randomBytes(16458) });
+    const { paths } = write_files([other('D84SE1 (1).8xp'), other('D84SE1.8xp.txt'),
+      other('D84BE1.8xp'), z.files[1], other('notes.txt')]);
+    // Safari on iPadOS and iOS greys out, in its file window, every file
+    // whose extension has no registered type when accept lists extensions
+    // alone, as .8xp would: every file must be choosable.
+    const accept = await t.session.evaluate(() => document.getElementById('dumps').accept);
+    check(accept.split(',').every((type) => type.includes('/')),
+      `${t.label}: the file input lets every file be chosen`, `accept="${accept}"`);
+    await t.session.choose('#dumps', paths);
+    let state = await page_state(t.session);
+    const given = [
+      'D84SE1 (1).8xp: not used: its name is D84SE1.8xp (a dump of the TI-84 Plus Silver ' +
+        'Edition) with something added. Rename it to D84SE1.8xp, or choose the file of that name',
+      'D84SE1.8xp.txt: not used: its name is D84SE1.8xp (a dump of the TI-84 Plus Silver ' +
+        'Edition) with something added. Rename it to D84SE1.8xp, or choose the file of that name',
+      'D84BE1.8xp: a dump of the TI-84 Plus',
+      'D84SE2.8xp: a dump of the TI-84 Plus Silver Edition',
+      'notes.txt: not a dump of any of these calculators'];
+    check(state.model === null && JSON.stringify(state.chosen.map((item) => item.text)) ===
+      JSON.stringify(given), `${t.label}: with no model chosen, the list names every file`,
+    JSON.stringify(state.chosen));
+    await act(t.session, ['z']);
+    state = await page_state(t.session);
+    const for_z = [
+      'D84SE1.8xp: still needed',
+      'D84SE2.8xp: chosen (16,559 bytes)',
+      'D84SE1 (1).8xp: not used: its name is D84SE1.8xp with something added. Rename it to ' +
+        'D84SE1.8xp, or choose the file of that name',
+      'D84SE1.8xp.txt: not used: its name is D84SE1.8xp with something added. Rename it to ' +
+        'D84SE1.8xp, or choose the file of that name',
+      'D84BE1.8xp: not used: it is a dump of the TI-84 Plus, not of the TI-84 Plus Silver Edition',
+      'notes.txt: not used: it is not a dump of the TI-84 Plus Silver Edition'];
+    check(JSON.stringify(state.chosen.map((item) => item.text)) === JSON.stringify(for_z),
+      `${t.label}: with -z, each file is used or says why not, and no advice to choose again`,
+      JSON.stringify(state.chosen));
+  }],
+
+  ['two files of one dump\'s name: neither is used', async (t) => {
+    const z = dumps_and_image('z');
+    const older = { name: 'D84SE1.8xp', bytes: randomBytes(16458) };
+    const taken = await drop(t.session, 'h1', [older, ...z.files]);
+    check(taken.drop_taken, `${t.label}: the page takes the drop`, JSON.stringify(taken));
+    let state = await page_state(t.session);
+    check(state.model === 'z' && JSON.stringify(state.chosen.map((item) => item.text)) ===
+      JSON.stringify(['D84SE1.8xp: you gave 2 files named D84SE1.8xp, so none of them is used. ' +
+        'Choose only one of them.', 'D84SE2.8xp: chosen (16,559 bytes)']),
+    `${t.label}: the list says that neither is used`, JSON.stringify(state.chosen));
+    await act(t.session, ['build']);
+    state = await page_state(t.session);
+    expect_failure(t, state, '*** Could not open D84SE1.8xp for reading.', 'and the build');
+  }],
+
+  ['a dropped folder\'s files are taken as if dropped one by one', async (t) => {
+    if (t.session.drop_paths === null) {
+      console.log(`# ${t.label}: skipped, as this engine's driver cannot drop a folder from disk`);
+      return;
+    }
+    const z = dumps_and_image('z');
+    const folder = join(scratch, `folder-${file_count}`);
+    mkdirSync(join(folder, 'inner'), { recursive: true });
+    writeFileSync(join(folder, z.files[0].name), z.files[0].bytes);
+    writeFileSync(join(folder, 'inner', z.files[1].name), z.files[1].bytes);
+    writeFileSync(join(folder, 'notes.txt'), 'the dumps of my calculator');
+    await t.session.drop_paths('#drop', [folder]);
+    let state = await page_state(t.session);
+    for (let i = 0; i < 100 && state.chosen.length === 0; i += 1) {
+      await pause(20);
+      state = await page_state(t.session);
+    }
+    const texts = state.chosen.map((item) => item.text).sort();
+    if (t.index_url.startsWith('file:')) {
+      // A page opened from disk has no origin, and Chromium does not let
+      // it read a dropped folder.
+      check(state.model === null && JSON.stringify(texts) === JSON.stringify([`folder-${file_count}: ` +
+        'a folder, whose files this browser could not read. Open the folder and choose the ' +
+        'files inside it.']), `${t.label}: from disk, the list says to choose the folder's files`,
+      JSON.stringify(texts));
+      return;
+    }
+    check(state.model === 'z' && JSON.stringify(texts) === JSON.stringify([
+      'D84SE1.8xp: chosen (16,558 bytes)', 'D84SE2.8xp: chosen (16,559 bytes)',
+      'notes.txt: not used: it is not a dump of the TI-84 Plus Silver Edition']),
+    `${t.label}: the folder's files, its inner folder's too, are listed`, JSON.stringify(texts));
+    await act(t.session, ['build']);
+    await expect_image(t, 'z', z.image);
   }],
 
   ['only the model\'s dump files are read', async (t) => {
@@ -405,7 +530,6 @@ const cases = [
     const other = [{ name: 'D83BE2.8xp', bytes: randomBytes(16458) },
       { name: 'notes.txt', bytes: randomBytes(1000) }];
     const { paths } = write_files([...z.files, ...other]);
-    await watch_object_urls(t.session);
     await watch_reads(t.session);
     await t.session.choose('#dumps', paths);
     await act(t.session, ['z', 'build']);
@@ -417,7 +541,6 @@ const cases = [
 
   ['a file changed on disk since it was chosen is to be chosen again', async (t) => {
     const { paths } = dumps_and_image('z');
-    await watch_object_urls(t.session);
     await t.session.choose('#dumps', paths);
     // A new transfer from the calculator, a minute later.
     writeFileSync(paths[1], randomBytes(20000));
@@ -432,7 +555,6 @@ const cases = [
 
   ...['#drop', 'h1'].map((target) => [`files dropped on ${target} are taken`, async (t) => {
     const { files, image } = dumps_and_image('4');
-    await watch_object_urls(t.session);
     const taken = await drop(t.session, target, files);
     check(taken.over_taken && taken.drop_taken,
       `${t.label}: the page, not the browser, takes the drag and the drop`, JSON.stringify(taken));
@@ -443,42 +565,179 @@ const cases = [
     await expect_image(t, '4', image);
   }]),
 
-  ['the outcome is in view and focused on a 360 x 740 screen', async (t) => {
+  ['the outcome is in view on a 360 x 740 screen, and read out once', async (t) => {
     const { paths } = dumps_and_image('z');
     await t.session.resize(360, 740);
     await t.session.choose('#dumps', paths);
-    const seen = await t.session.evaluate(async () => {
-      window.scrollTo(0, 0);
-      document.getElementById('build').click();
-      const outcome = document.getElementById('outcome');
-      while (outcome.getAttribute('aria-busy') === 'true') {
-        await new Promise((done) => setTimeout(done, 0));
-      }
-      await new Promise((done) => setTimeout(done, 300));
+    await t.session.evaluate(() => window.scrollTo(0, 0));
+    await act(t.session, ['build']);
+    await pause(300);
+    const seen = () => t.session.evaluate(() => {
       const box = document.getElementById('download').getBoundingClientRect();
       const verdict = document.getElementById('verdict').getBoundingClientRect();
+      const live = '[role="status"], [role="alert"], [aria-live]';
       return {
-        in_view: verdict.top >= 0 && box.bottom <= window.innerHeight,
+        in_view: verdict.top >= 0 && (box.height === 0 || box.bottom <= window.innerHeight),
         focus: document.activeElement.id,
+        // Where the focus is inside the outcome's live region, or holds it,
+        // the outcome is read out twice.
+        focus_in_live: document.activeElement.closest(live) !== null ||
+          (document.activeElement !== document.body &&
+            document.activeElement.querySelector('#verdict') !== null),
         announced: ['verdict', 'result', 'hint'].every((id) =>
           document.getElementById(id).closest('[role="status"]') !== null),
-        height: window.innerHeight,
         width: document.documentElement.scrollWidth,
         inner: window.innerWidth,
       };
     });
-    check(seen.in_view && seen.focus === 'download',
-      `${t.label}: the outcome is on screen and the download has the focus`, JSON.stringify(seen));
-    check(seen.announced, `${t.label}: the outcome's lines are in a live region, announced`,
-      JSON.stringify(seen));
-    check(seen.width <= seen.inner, `${t.label}: no sideways scrolling`, JSON.stringify(seen));
+    let state = await seen();
+    check(state.in_view && state.focus === 'download',
+      `${t.label}: after a success the outcome is on screen and the download has the focus`,
+      JSON.stringify(state));
+    check(state.announced, `${t.label}: the outcome's lines are in a live region, read out`,
+      JSON.stringify(state));
+    check(state.width <= state.inner, `${t.label}: no sideways scrolling`, JSON.stringify(state));
+    await t.session.evaluate(() => window.scrollTo(0, 0));
+    await act(t.session, ['p', 'build']);
+    await pause(300);
+    state = await seen();
+    check(state.in_view && !state.focus_in_live,
+      `${t.label}: after a failure the outcome is on screen, read out once`, JSON.stringify(state));
   }],
 
-  ['the page passes an accessibility audit, and every control has a label', async (t) => {
+  ['the list of files is read out when the files change, not at each model', async (t) => {
     const { paths } = dumps_and_image('z');
+    const heard = () => t.session.evaluate(() => {
+      const live = '[role="status"], [role="alert"], [aria-live]';
+      return {
+        list_live: document.getElementById('chosen').closest(live) !== null,
+        said: Array.from(document.querySelectorAll(live)).map((region) => region.textContent)
+          .filter((text) => text.includes('D84SE1.8xp')),
+      };
+    });
+    await t.session.choose('#dumps', [paths[0]]);
+    let state = await heard();
+    check(!state.list_live && state.said.length === 1 &&
+      state.said[0].startsWith('D84SE1.8xp: chosen (16,558 bytes)'),
+    `${t.label}: a change of files is read out, and the list itself is no live region`,
+    JSON.stringify(state));
+    const changes = await t.session.evaluate(async () => {
+      let count = 0;
+      const live = document.querySelectorAll('[role="status"], [role="alert"], [aria-live]');
+      const observer = new MutationObserver((records) => {
+        count += records.length;
+      });
+      live.forEach((region) => observer.observe(region,
+        { childList: true, subtree: true, characterData: true }));
+      for (const option of ['4', 'p', 'z']) {
+        document.querySelector(`input[name="model"][value="${option}"]`).click();
+      }
+      await new Promise((done) => setTimeout(done, 50));
+      observer.disconnect();
+      return count;
+    });
+    check(changes === 0, `${t.label}: moving between the models reads nothing out`,
+      `${changes} changes in live regions`);
+  }],
+
+  ['the page opened without its folder, or with JavaScript off, says what to do', async (t) => {
+    const unzip = 'This page needs JavaScript and the other files of its folder. Unzip ' +
+      '(extract) the whole folder first, then open index.html from it.';
+    const missing = (file) => `${file} is missing from this page's folder, so no image can ` +
+      'be made. Unzip (extract) the whole folder again, then open index.html from it.';
+    const shown = () => t.session.evaluate(() => {
+      const notice = document.getElementById('notice');
+      return [notice.getBoundingClientRect().height > 0 ? notice.textContent.replace(/\s+/g, ' ') : '',
+        !document.getElementById('build').disabled, !document.getElementById('dumps').disabled];
+    });
+    for (const [left_out, notice, usable] of [
+      [['app.js', 'style.css', 'icon.svg', 'pageweld-web.js', 'pageweld-wasm.js'], unzip, false],
+      [['app.js'], unzip, false],
+      [['pageweld-wasm.js'], missing('pageweld-wasm.js'), true],
+      [['pageweld-web.js'], missing('pageweld-web.js'), true],
+    ]) {
+      await t.session.open(page_copy(left_out));
+      await watch_object_urls(t.session);
+      const state = await shown();
+      const what = `without ${left_out.join(', ')}`;
+      check(JSON.stringify(state) === JSON.stringify([notice, usable, usable]),
+        `${t.label}: ${what}, the page says "${notice}"${usable ? '' : ' and cannot be used'}`,
+        JSON.stringify(state));
+      if (usable) {
+        await t.session.choose('#dumps', dumps_and_image('z').paths);
+        await act(t.session, ['build']);
+        const after = await page_state(t.session);
+        check(after.verdict.startsWith('Failed') && after.hint === notice,
+          `${t.label}: ${what}, the button says the same`, JSON.stringify(after));
+      }
+    }
+    await t.session.open(t.index_url);
+    check(JSON.stringify(await shown()) === '["",true,true]',
+      `${t.label}: the whole page shows no notice`, JSON.stringify(await shown()));
+    if (t.session.scripting === null) {
+      console.log(`# ${t.label}: JavaScript off skipped, as this engine's driver cannot turn it off`);
+      return;
+    }
+    await t.session.scripting(false);
+    await t.session.open(t.index_url);
+    const text = await t.session.evaluate(() => document.body.innerText.replace(/\s+/g, ' '));
+    await t.session.scripting(true);
+    check(text.includes(unzip) && text.includes('JavaScript is turned off in this browser, and ' +
+      'this page cannot work without it.'), `${t.label}: with JavaScript off, the page says so`, text);
+  }, { disk_only: true, load_errors: true }],
+
+  ['in forced colours, light and dark, every control can be read', async (t) => {
+    for (const scheme of ['light', 'dark']) {
+      const started = await engine.start(download_dir, scheme);
+      if (started.skip !== undefined) {
+        console.log(`# ${t.label}: skipped, as ${started.skip}`);
+        return;
+      }
+      const { session } = started;
+      try {
+        await session.open(t.index_url);
+        await session.resize(1024, 900);
+        const { paths } = dumps_and_image('z');
+        await session.choose('#dumps', paths);
+        await act(session, ['build']);
+        const unreadable = await session.evaluate(() => {
+          const forced = matchMedia('(forced-colors: active)').matches;
+          const background = (element) => {
+            for (let at = element; at !== null; at = at.parentElement) {
+              const colour = getComputedStyle(at).backgroundColor;
+              if (colour !== 'rgba(0, 0, 0, 0)' && colour !== 'transparent') {
+                return colour;
+              }
+            }
+            return 'none';
+          };
+          const controls = document.querySelectorAll('button, a[href], label, legend, #chosen li, #outcome p');
+          return [forced, ...Array.from(controls)
+            .filter((element) => getComputedStyle(element).color === background(element))
+            .map((element) => `${element.id || element.tagName}: ${getComputedStyle(element).color}`)];
+        });
+        check(unreadable[0] === true && unreadable.length === 1,
+          `${t.label}: ${scheme}, no text in the colour of its background`, JSON.stringify(unreadable));
+        const violations = await axe_violations(session);
+        check(violations.length === 0, `${t.label}: ${scheme}, no WCAG 2.1 A or AA violation`,
+          violations.join(' | '));
+      } finally {
+        await session.close();
+      }
+    }
+  }, { disk_only: true }],
+
+  ['the page passes an accessibility audit', async (t) => {
+    const { paths } = dumps_and_image('z');
+    const odd = write_files([{ name: 'D84SE1 (1).8xp', bytes: randomBytes(16458) },
+      { name: 'notes.txt', bytes: randomBytes(10) }, { name: 'D84SE2.8xp', bytes: randomBytes(10) }]);
     await t.session.choose('#dumps', [paths[0]]);
     let violations = await axe_violations(t.session);
     check(violations.length === 0, `${t.label}: with a dump still needed, no WCAG 2.1 A or AA violation`,
+      violations.join(' | '));
+    await t.session.choose('#dumps', odd.paths);
+    violations = await axe_violations(t.session);
+    check(violations.length === 0, `${t.label}: with odd files listed, no WCAG 2.1 A or AA violation`,
       violations.join(' | '));
     await t.session.choose('#dumps', paths);
     await act(t.session, ['build']);
@@ -489,10 +748,6 @@ const cases = [
     violations = await axe_violations(t.session);
     check(violations.length === 0, `${t.label}: beside a failure, no WCAG 2.1 A or AA violation`,
       violations.join(' | '));
-    const unlabelled = await t.session.evaluate(() => Array.from(document.querySelectorAll('input, button'))
-      .filter((c) => (c.labels === null || c.labels.length === 0) && c.textContent.trim() === '')
-      .map((c) => c.outerHTML));
-    check(unlabelled.length === 0, `${t.label}: every control has a label`, unlabelled.join(' '));
   }],
 ];
 
@@ -524,16 +779,28 @@ async function start_server() {
   return { server, asked, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
+// Runs each case on a freshly loaded page. A case marked disk_only opens
+// pages of its own from disk; one marked load_errors leaves out some of the
+// page's files, whose failed loads the console reports.
 async function drive(session, where, base_url, index_url) {
   const only = new RegExp(process.env.PAGEWELD_PAGE_CASES ?? '');
-  for (const [name, run] of cases.filter(([case_name]) => only.test(case_name))) {
+  const from_disk = base_url.startsWith('file:');
+  for (const [name, run, { disk_only = false, load_errors = false } = {}] of cases) {
+    if (!only.test(name) || (disk_only && !from_disk)) {
+      continue;
+    }
     const label = `${engine.name}, ${where}: ${name}`;
     await session.open(index_url);
     await session.resize(1024, 900);
+    await watch_object_urls(session);
+    const complaints_before = session.complaints?.length;
     try {
-      await run({ session, label });
+      await run({ session, label, index_url });
     } catch (error) {
       check(false, label, `threw ${error.stack ?? error}`);
+    }
+    if (load_errors && session.complaints !== null) {
+      session.complaints.length = complaints_before;
     }
     const outside = await session.evaluate(() => performance.getEntriesByType('resource')
       .map((entry) => entry.name));

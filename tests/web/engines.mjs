@@ -61,6 +61,7 @@ function puppeteer_session(browser, page, extra) {
     close: () => browser.close(),
     drop_paths: null,
     scripting: null,
+    screenshot: (path) => page.screenshot({ path, fullPage: true }),
     ...extra(page),
   };
 }

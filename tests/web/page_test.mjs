@@ -444,7 +444,7 @@ const cases = [
     // whose extension has no registered type when accept lists extensions
     // alone, as .8xp would: every file must be choosable.
     const accept = await t.session.evaluate(() => document.getElementById('dumps').accept);
-    check(accept.split(',').every((type) => type.includes('/')),
+    check(accept === '' || accept.split(',').every((type) => type.includes('/')),
       `${t.label}: the file input lets every file be chosen`, `accept="${accept}"`);
     await t.session.choose('#dumps', paths);
     let state = await page_state(t.session);

@@ -1,0 +1,34 @@
+// Usage: node tests/web/screenshot.mjs WEB_DIR PNG
+// Takes the README's picture of the page in WEB_DIR, in Chromium: a phone's
+// width, after making a TI-84 Plus Silver Edition image from two dumps.
+import { randomBytes } from 'node:crypto';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { engines } from './engines.mjs';
+
+const [web_dir, png] = process.argv.slice(2).map((path) => resolve(path));
+const scratch = mkdtempSync(join(tmpdir(), 'pageweld-picture-'));
+const started = await engines.chromium.start(scratch);
+if (started.skip !== undefined) {
+  console.log(`skipped: ${started.skip}`);
+  process.exit(77);
+}
+const { session } = started;
+try {
+  const dumps = ['D84SE1.8xp', 'D84SE2.8xp'].map((name) => {
+    writeFileSync(join(scratch, name), randomBytes(16458));
+    return join(scratch, name);
+  });
+  await session.open(pathToFileURL(join(web_dir, 'index.html')).href);
+  await session.resize(480, 800);
+  await session.choose('#dumps', dumps);
+  await session.evaluate(() => document.getElementById('build').click());
+  await new Promise((done) => setTimeout(done, 500));
+  await session.evaluate(() => document.activeElement.blur());
+  await session.screenshot(png);
+} finally {
+  await session.close();
+  rmSync(scratch, { recursive: true, force: true });
+}

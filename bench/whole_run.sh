@@ -3,9 +3,10 @@
 # Times whole runs of the tool as a user waits for them: `pageweld -z` of the
 # static Linux x86-64 build against `cp` of the image that run makes, paired
 # in one hyperfine run, with the release (shared runtime) build beside them;
-# then, in a second run, the Node.js command `node pageweld.js -z` beside
-# `node -e 0`, Node.js's own start, and `node floor.js`, the same job in
-# plain JavaScript (bench/floor.js), with the command's time against each;
+# then, in paired rounds on one core (bench/paired.js), the Node.js command
+# `node pageweld.js -z` and its usage run beside `node -e 0`, Node.js's own
+# start, and `node floor.js`, the same job in plain JavaScript
+# (bench/floor.js), each against those two;
 # then the peak memory of each, the median of RUNS runs. Needs the
 # linux-x86_64, release and wasm builds (cmake --build --preset
 # linux-x86_64, --preset release, --preset wasm); STATIC, RELEASE and
@@ -34,29 +35,16 @@ hyperfine --shell=none --warmup 20 --runs "$runs" --style basic \
   --command-name 'pageweld -z (release)' "$release -z" >/dev/null
 cat times.md
 echo
-hyperfine --shell=none --warmup 10 --runs "$runs" --style basic \
-  --export-json node-times.json \
-  --command-name 'node pageweld.js -z' "node $node_command -z" \
-  --command-name 'node floor.js' "node $root/bench/floor.js" \
-  --command-name 'node -e 0' 'node -e 0' >/dev/null
-# Each mean against Node.js's own start and against the floor, the same job
-# in plain JavaScript, with the spread that both means' deviations give.
-node - node-times.json <<'SCRIPT'
-const { results } = JSON.parse(require('fs').readFileSync(process.argv[2]));
-const by_name = Object.fromEntries(results.map((r) => [r.command, r]));
-const ratio = (a, b) => {
-  const value = a.mean / b.mean;
-  const spread = value * Math.hypot(a.stddev / a.mean, b.stddev / b.mean);
-  return `${value.toFixed(2)} ± ${spread.toFixed(2)}`;
-};
-const ms = (seconds) => (seconds * 1000).toFixed(1);
-console.log('| Command | Mean [ms] | against `node -e 0` | against the floor |');
-console.log('|:---|---:|---:|---:|');
-for (const r of results) {
-  console.log(`| \`${r.command}\` | ${ms(r.mean)} ± ${ms(r.stddev)} | ` +
-    `${ratio(r, by_name['node -e 0'])} | ${ratio(r, by_name['node floor.js'])} |`);
-}
-SCRIPT
+# The Node.js command, its usage run (start-up and the runtime, without the
+# image's writing and the dumps' reading), the floor and Node.js's own
+# start, in paired rounds on one core, so that the file work of the command
+# and of the floor can be told from their start.
+core=$(( $(nproc) - 1 ))
+taskset -c "$core" node "$root/bench/paired.js" "$runs" \
+  "node -e 0=node -e 0" \
+  "node floor.js=node $root/bench/floor.js" \
+  "node pageweld.js -z=node $node_command -z" \
+  "node pageweld.js (usage)=node $node_command"
 
 # Peak resident memory in KiB, the median of `runs` runs of the command.
 peak_memory() {

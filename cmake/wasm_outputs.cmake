@@ -49,7 +49,12 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web/pageweld-web.js
   DEPENDS pageweld_web cmake/embed_wasm.js
   VERBATIM)
 
+# The page's files: these four from web/, and the program's two. This is
+# their one list: web-files.txt, a line each, is what the release and its
+# check read.
 set(web_files index.html app.js style.css icon.svg)
+string(REPLACE ";" "\n" web_file_lines "${web_files};pageweld-web.js;pageweld-wasm.js")
+file(WRITE ${PROJECT_BINARY_DIR}/web-files.txt "${web_file_lines}\n")
 set(web_outputs "")
 foreach(file IN LISTS web_files)
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web/${file}

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Usage: check_dist.sh DIST_DIR VERSION E2E_SUITE
+# Usage: check_dist.sh DIST_DIR VERSION E2E_SUITE WEB_FILES
 # Checks the release files that scripts/dist leaves: exactly the six
 # artifacts and SHA256SUMS, checksums that verify, and each archive holding
-# exactly its files; the Linux binaries executable and running (the arm64
+# exactly its files (the page's as the list WEB_FILES, a name a line, that
+# the wasm build writes); the Linux binaries executable and running (the arm64
 # one under qemu-aarch64); the npm package installed into a scratch prefix
 # and passing the end-to-end suite E2E_SUITE as an installed command; the
 # web page, unpacked, passing the browser test in Chromium.
@@ -11,6 +12,7 @@ export LC_ALL=C
 dist=$1
 version=$2
 e2e_suite=$(realpath "$3")
+web_files=$(cat "$4")
 tests=$(cd "$(dirname "$0")" && pwd)
 
 fail() {
@@ -52,26 +54,26 @@ expect_archive "$(tar -tzf "$dist/$linux_arm64.tar.gz")" "$linux_arm64" \
   $binary_files pageweld
 expect_archive "$(unzip -Z1 "$dist/$windows.zip")" "$windows" \
   $binary_files pageweld.exe
-expect_archive "$(unzip -Z1 "$dist/$web.zip")" "$web" index.html app.js \
-  style.css icon.svg pageweld-web.js pageweld-wasm.js README.md LICENSE \
-  CHANGELOG.md
+expect_archive "$(unzip -Z1 "$dist/$web.zip")" "$web" $web_files README.md \
+  LICENSE CHANGELOG.md
 expect_archive "$(tar -tzf "$dist/$npm_package")" package package.json \
   pageweld.js README.md LICENSE
 
-# Runs the archive's binary without arguments: it must give the usage line.
-expect_usage() {
+# Runs the archive's binary without arguments: it must run and exit 1, as
+# it does after its usage line (which the end-to-end suite checks); a
+# binary that cannot run exits 126 or 127.
+expect_runs() {
   archive=$1 folder=$2
   shift 2
   unpacked=$(mktemp -d)
   tar -xzf "$archive" -C "$unpacked"
   status=0
-  usage=$("$@" "$unpacked/$folder/pageweld" 2>&1) || status=$?
+  "$@" "$unpacked/$folder/pageweld" 2>/dev/null || status=$?
   rm -rf "$unpacked"
-  [ "$status" -eq 1 ] && [ "$usage" = 'pageweld [-p | -s | -4 | -z]' ] ||
-    fail "$folder/pageweld said \"$usage\" with status $status"
+  [ "$status" -eq 1 ] || fail "$folder/pageweld exits $status without arguments"
 }
-expect_usage "$dist/$linux_x86_64.tar.gz" "$linux_x86_64"
-expect_usage "$dist/$linux_arm64.tar.gz" "$linux_arm64" qemu-aarch64
+expect_runs "$dist/$linux_x86_64.tar.gz" "$linux_x86_64"
+expect_runs "$dist/$linux_arm64.tar.gz" "$linux_arm64" qemu-aarch64
 [ "$(dpkg-deb -f "$dist/$deb" Version)" = "$version" ] || fail "wrong package version"
 
 scratch=$(mktemp -d)

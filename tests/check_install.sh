@@ -21,9 +21,11 @@ if [ "$actual" != "$expected" ]; then
 fi
 gzip -dc "$prefix/share/man/man1/pageweld.1.gz" | cmp - "$source/man/pageweld.1"
 
+# Without arguments the tool says its usage line and exits 1 (the
+# end-to-end suite checks the line); a tool that cannot run exits 126 or 127.
 status=0
-usage=$("$prefix/bin/pageweld" 2>&1) || status=$?
-if [ "$status" -ne 1 ] || [ "$usage" != 'pageweld [-p | -s | -4 | -z]' ]; then
-  printf 'installed tool said "%s" with status %s\n' "$usage" "$status"
+"$prefix/bin/pageweld" 2>/dev/null || status=$?
+if [ "$status" -ne 1 ]; then
+  printf 'the installed tool exits %s without arguments\n' "$status"
   exit 1
 fi

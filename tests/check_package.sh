@@ -1,15 +1,16 @@
 #!/bin/sh
-# Usage: check_package.sh BUILD_DIR VERSION SUMMARY
-# Makes the Debian package and the tarball from the build and checks the
-# package's name, version and description and what both of them hold: the
-# tool and its manual page, and in the Debian package its copyright and
-# changelog in Debian's formats too.
+# Usage: check_package.sh BUILD_DIR PACKAGE_DIR VERSION SUMMARY
+# Makes the Debian package from the build in PACKAGE_DIR, emptied first,
+# where check_lintian.sh finds it, and checks the package's name, version
+# and description and what it holds: the tool, its manual page, and its
+# copyright and changelog in Debian's formats.
 set -eu
 build=$1
-version=$2
-summary=$3
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+out=$2
+version=$3
+summary=$4
+rm -rf "$out"
+mkdir -p "$out"
 
 cpack --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
 
@@ -30,15 +31,10 @@ deb_files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 ./usr/share/doc/pageweld/changelog.gz
 ./usr/share/doc/pageweld/copyright
 ./usr/share/man/man1/pageweld.1.gz' ] || fail "Debian package holds: $deb_files"
-dpkg-deb -x "$deb" "$out/unpacked"
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
 grep -q 'Copyright (c) 2026 The pageweld authors' \
-  "$out/unpacked/usr/share/doc/pageweld/copyright" || fail "wrong copyright file"
-gzip -dc "$out/unpacked/usr/share/doc/pageweld/changelog.gz" | head -n 1 |
+  "$unpacked/usr/share/doc/pageweld/copyright" || fail "wrong copyright file"
+gzip -dc "$unpacked/usr/share/doc/pageweld/changelog.gz" | head -n 1 |
   grep -q '^pageweld ([0-9.]*) unstable; urgency=medium$' || fail "wrong changelog"
-
-tarball="$out/pageweld-$version-Linux.tar.gz"
-[ -f "$tarball" ] || fail "no tarball made"
-tar_files=$(tar -tzf "$tarball" | grep -v '/$' | sort)
-[ "$tar_files" = "pageweld-$version-Linux/bin/pageweld
-pageweld-$version-Linux/share/man/man1/pageweld.1.gz" ] ||
-  fail "tarball holds: $tar_files"

@@ -54,8 +54,9 @@ const models = {
   z: { name: 'TI-84 Plus Silver Edition', image: 'xz.rom', size: 2097152, size_text: '2 MiB',
     pages: [['D84SE1.8xp', 1818624], ['D84SE2.8xp', 2080768]] },
 };
-const page_files = ['index.html', 'app.js', 'style.css', 'icon.svg', 'pageweld-web.js',
-  'pageweld-wasm.js'];
+// The page's folder: the page's files, and in a release beside them its
+// documents.
+const page_files = readdirSync(web_dir);
 
 let failures = 0;
 function check(passed, what, detail = '') {

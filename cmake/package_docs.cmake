@@ -48,7 +48,8 @@ function(changelog_date iso result)
 endfunction()
 
 # Sections "## VERSION (DATE TIME UTC)" with items "- text", continued on lines that
-# start with two spaces, become Debian changelog entries.
+# start with two spaces, become Debian changelog entries; the items of a
+# section "## Unreleased" above them belong to no version yet and are left out.
 function(debian_changelog input output)
   file(STRINGS ${input} lines)
   set(text "")
@@ -59,7 +60,7 @@ function(debian_changelog input output)
       string(APPEND text "${trailer}"
         "pageweld (${CMAKE_MATCH_1}) unstable; urgency=medium\n\n")
       set(trailer "\n -- ${MAINTAINER}  ${date}\n\n")
-    elseif(line MATCHES "^- (.*)$")
+    elseif(line MATCHES "^- (.*)$" AND NOT trailer STREQUAL "")
       string(APPEND text "  * ${CMAKE_MATCH_1}\n")
     elseif(line MATCHES "^  (.*)$" AND NOT trailer STREQUAL "")
       string(APPEND text "    ${CMAKE_MATCH_1}\n")

@@ -118,8 +118,8 @@ function select_model_by_names() {
 }
 
 // What a file that is not one of MODEL's dumps is, and what to do with it;
-// MODEL may be null.
-function not_used(name, model) {
+// MODEL may be null, and TAKEN names the dumps that have a file already.
+function not_used(name, model, taken) {
   const all = models.flatMap((owner) => owner.dumps.map((dump) => ({ owner, dump })));
   const known = all.find(({ dump }) => same_name(name, dump));
   if (known !== undefined) {
@@ -130,8 +130,9 @@ function not_used(name, model) {
   const near = all.find(({ dump }) => name.toLowerCase().startsWith(stem(dump)));
   if (near !== undefined) {
     const whose = model === near.owner ? '' : ` (a dump of the ${near.owner.name})`;
-    return `not used: its name is ${near.dump}${whose} with something added. ` +
-      `Rename it to ${near.dump}, or choose the file of that name`;
+    const what = taken.includes(near.dump) ? `, and ${near.dump} is chosen already`
+      : `. Rename it to ${near.dump}, or choose the file of that name`;
+    return `not used: its name is ${near.dump}${whose} with something added${what}`;
   }
   return model === null ? 'not a dump of any of these calculators'
     : `not used: it is not a dump of the ${model.name}`;
@@ -175,16 +176,17 @@ function show_chosen() {
   const matches = model === null ? [] : match_dumps(model);
   matches.forEach(dump_item);
   const used = new Set(matches.flatMap((match) => match.named));
+  const taken = matches.filter((match) => match.file !== null).map((match) => match.dump);
   for (const file of received.filter((given) => !used.has(given))) {
-    list_item('unused', `${file.name}: ${not_used(file.name, model)}`);
+    list_item('unused', `${file.name}: ${not_used(file.name, model, taken)}`);
   }
   for (const folder of unread_folders) {
     list_item('unused', `${folder}: a folder, whose files this browser could not read. ` +
       'Open the folder and choose the files inside it.');
   }
-  // A choice replaces the one before: where the one before held a dump that
-  // is missing now, say how to choose them all at once.
-  const lost = matches.some(({ dump, named }) =>
+  // A choice replaces the one before: where the one before held one of two
+  // dumps that is missing now, say how to choose both at once.
+  const lost = matches.length > 1 && matches.some(({ dump, named }) =>
     named.length === 0 && received_before.some((name) => same_name(name, dump)));
   if (lost) {
     list_item('note', 'Each choice replaces the files chosen before: choose ' +

@@ -440,7 +440,7 @@ const cases = [
     const z = dumps_and_image('z');
     const other = (name) => ({ name, bytes: randomBytes(16458) });
     const { paths } = write_files([other('D84SE1 (1).8xp'), other('D84SE1.8xp.txt'),
-      other('D84BE1.8xp'), z.files[1], other('notes.txt')]);
+      other('D84BE1.8xp'), z.files[1], other('D84SE2 (1).8xp'), other('notes.txt')]);
     // Safari on iPadOS and iOS greys out, in its file window, every file
     // whose extension has no registered type when accept lists extensions
     // alone, as .8xp would: every file must be choosable.
@@ -456,6 +456,8 @@ const cases = [
         'Edition) with something added. Rename it to D84SE1.8xp, or choose the file of that name',
       'D84BE1.8xp: a dump of the TI-84 Plus',
       'D84SE2.8xp: a dump of the TI-84 Plus Silver Edition',
+      'D84SE2 (1).8xp: not used: its name is D84SE2.8xp (a dump of the TI-84 Plus Silver ' +
+        'Edition) with something added. Rename it to D84SE2.8xp, or choose the file of that name',
       'notes.txt: not a dump of any of these calculators'];
     check(state.model === null && JSON.stringify(state.chosen.map((item) => item.text)) ===
       JSON.stringify(given), `${t.label}: with no model chosen, the list names every file`,
@@ -470,6 +472,8 @@ const cases = [
       'D84SE1.8xp.txt: not used: its name is D84SE1.8xp with something added. Rename it to ' +
         'D84SE1.8xp, or choose the file of that name',
       'D84BE1.8xp: not used: it is a dump of the TI-84 Plus, not of the TI-84 Plus Silver Edition',
+      'D84SE2 (1).8xp: not used: its name is D84SE2.8xp with something added, and D84SE2.8xp ' +
+        'is chosen already',
       'notes.txt: not used: it is not a dump of the TI-84 Plus Silver Edition'];
     check(JSON.stringify(state.chosen.map((item) => item.text)) === JSON.stringify(for_z),
       `${t.label}: with -z, each file is used or says why not, and no advice to choose again`,

@@ -1,8 +1,8 @@
 // The three browser engines that the page's test drives, each behind the same
 // few calls: open a URL, evaluate a function in the page, choose files in a
 // file input, press Tab, size the window, and close; and, where the engine
-// can, drop files and folders from disk, turn JavaScript off, and start in
-// forced colours (Windows high contrast), light or dark. Chromium and Firefox ESR
+// can, drop files and folders from disk, and start with JavaScript off or
+// in forced colours (Windows high contrast), light or dark. Chromium and Firefox ESR
 // are driven by puppeteer-core (Firefox over WebDriver BiDi), WebKitGTK's
 // MiniBrowser by selenium-webdriver through WebKitWebDriver under Xvfb. None
 // of them downloads a browser: each engine is the one the system installed,
@@ -60,7 +60,6 @@ function puppeteer_session(browser, page, extra) {
     resize: (width, height) => page.setViewport({ width, height }),
     close: () => browser.close(),
     drop_paths: null,
-    scripting: null,
     screenshot: (path) => page.screenshot({ path, fullPage: true }),
     ...extra(page),
   };
@@ -68,14 +67,15 @@ function puppeteer_session(browser, page, extra) {
 
 // An engine that puppeteer-core drives: the browser EXECUTABLE_VARIABLE
 // names, or the first of NAMES on PATH, launched with OPTIONS(download_dir,
-// forced_colors); EXTRA(page) gives its own calls, and COLOURS(page,
-// forced_colors) turns forced colours on once the page is open, where the
-// options could not.
-function puppeteer_engine(name, executable_variable, names, options, extra, colours) {
+// settings); EXTRA(page) gives its own calls, and PREPARE(page, settings)
+// applies the settings once the page is open, where the options could not.
+function puppeteer_engine(name, executable_variable, names, options, extra, prepare) {
   return {
     name,
-    // FORCED_COLORS: null, 'light' or 'dark'.
-    async start(download_dir, forced_colors = null) {
+    // SETTINGS: forced_colors null, 'light' or 'dark'; javascript true or
+    // false.
+    async start(download_dir, settings = {}) {
+      const { forced_colors = null, javascript = true } = settings;
       let puppeteer;
       try {
         puppeteer = (await import('puppeteer-core')).default;
@@ -87,12 +87,11 @@ function puppeteer_engine(name, executable_variable, names, options, extra, colo
         return { skip: `no ${names.join(' or ')} on PATH, and ${executable_variable} is not set` };
       }
       const browser = await puppeteer.launch({
-        executablePath: executable, headless: true, ...options(download_dir, forced_colors),
+        executablePath: executable, headless: true,
+        ...options(download_dir, { forced_colors, javascript }),
       });
       const page = await browser.newPage();
-      if (forced_colors !== null) {
-        await colours(page, forced_colors);
-      }
+      await prepare(page, { forced_colors, javascript });
       return { session: puppeteer_session(browser, page, extra), version: await browser.version() };
     },
   };
@@ -119,16 +118,21 @@ const chromium = puppeteer_engine('chromium', 'PAGEWELD_CHROMIUM', ['chromium', 
       }
       await cdp.detach();
     },
-    scripting: (enabled) => page.setJavaScriptEnabled(enabled),
   }),
-  // puppeteer's own emulateMediaFeatures refuses forced-colors.
-  async (page, scheme) => (await page.createCDPSession()).send('Emulation.setEmulatedMedia', {
-    features: [{ name: 'forced-colors', value: 'active' },
-      { name: 'prefers-color-scheme', value: scheme }],
-  }));
+  async (page, { forced_colors, javascript }) => {
+    if (forced_colors !== null) {
+      // puppeteer's own emulateMediaFeatures refuses forced-colors.
+      await (await page.createCDPSession()).send('Emulation.setEmulatedMedia', {
+        features: [{ name: 'forced-colors', value: 'active' },
+          { name: 'prefers-color-scheme', value: forced_colors }],
+      });
+    }
+    await page.setJavaScriptEnabled(javascript);
+  });
 
-// Firefox takes forced colours from its preferences, at launch: the colours
-// of Windows' High Contrast White and High Contrast Black.
+// Firefox takes JavaScript off and forced colours from its preferences, at
+// launch; the palettes are those of Windows' High Contrast White and High
+// Contrast Black.
 const firefox_palettes = {
   light: { 'browser.display.background_color': '#ffffff', 'browser.display.foreground_color': '#000000',
     'browser.anchor_color': '#00009f', 'browser.visited_color': '#00009f' },
@@ -136,9 +140,10 @@ const firefox_palettes = {
     'browser.anchor_color': '#ffff00', 'browser.visited_color': '#ffff00' },
 };
 const firefox = puppeteer_engine('firefox', 'PAGEWELD_FIREFOX', ['firefox-esr', 'firefox'],
-  (download_dir, forced_colors) => ({
+  (download_dir, { forced_colors, javascript }) => ({
     browser: 'firefox',
     extraPrefsFirefox: {
+      'javascript.enabled': javascript,
       'browser.download.dir': download_dir,
       'browser.download.folderList': 2,
       'browser.download.useDownloadDir': true,
@@ -190,7 +195,7 @@ async function wait_for_driver(url, driver_process) {
 
 const webkit = {
   name: 'webkit',
-  async start(download_dir, forced_colors = null) {
+  async start(download_dir, { forced_colors = null, javascript = true } = {}) {
     if (forced_colors !== null) {
       return { skip: 'WebKitGTK has no forced-colours mode to emulate' };
     }
@@ -228,7 +233,8 @@ const webkit = {
       await wait_for_driver(url, driver_process);
       const driver = await new selenium.Builder().usingServer(url).withCapabilities({
         browserName: 'MiniBrowser',
-        'webkitgtk:browserOptions': { binary: minibrowser, args: ['--automation'] },
+        'webkitgtk:browserOptions': { binary: minibrowser,
+          args: ['--automation', ...(javascript ? [] : ['--enable-javascript=false'])] },
       }).build();
       const capabilities = await driver.getCapabilities();
       const { By, Key } = selenium;
@@ -278,7 +284,6 @@ const webkit = {
           }
         },
         drop_paths: null,
-        scripting: null,
         close: async () => {
           try {
             await driver.quit();

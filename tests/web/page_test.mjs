@@ -679,21 +679,17 @@ const cases = [
     await t.session.open(t.index_url);
     check(JSON.stringify(await shown()) === '["",true,true]',
       `${t.label}: the whole page shows no notice`, JSON.stringify(await shown()));
-    if (t.session.scripting === null) {
-      console.log(`# ${t.label}: JavaScript off skipped, as this engine's driver cannot turn it off`);
-      return;
-    }
-    await t.session.scripting(false);
-    await t.session.open(t.index_url);
-    const text = await t.session.evaluate(() => document.body.innerText.replace(/\s+/g, ' '));
-    await t.session.scripting(true);
+    const off = await engine.start(download_dir, { javascript: false });
+    const text = await off.session.open(t.index_url)
+      .then(() => off.session.evaluate(() => document.body.innerText.replace(/\s+/g, ' ')))
+      .finally(() => off.session.close());
     check(text.includes(unzip) && text.includes('JavaScript is turned off in this browser, and ' +
       'this page cannot work without it.'), `${t.label}: with JavaScript off, the page says so`, text);
   }, { disk_only: true, load_errors: true }],
 
   ['in forced colours, light and dark, every control can be read', async (t) => {
     for (const scheme of ['light', 'dark']) {
-      const started = await engine.start(download_dir, scheme);
+      const started = await engine.start(download_dir, { forced_colors: scheme });
       if (started.skip !== undefined) {
         console.log(`# ${t.label}: skipped, as ${started.skip}`);
         return;

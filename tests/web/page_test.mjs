@@ -101,14 +101,18 @@ function dumps_and_image(option, names = null) {
   return { files, image, ...write_files(files) };
 }
 
-// Copies the page into a new folder, but for the files LEFT_OUT; gives the
+// Copies the page into a new folder, but for the files LEFT_OUT, and with
+// the files of REPLACED ({name: text}) in place of the page's; gives the
 // address of its index.html.
-function page_copy(left_out) {
+function page_copy(left_out, replaced = {}) {
   file_count += 1;
   const dir = join(scratch, `page-${file_count}`);
   mkdirSync(dir);
   for (const file of page_files.filter((name) => !left_out.includes(name))) {
     copyFileSync(join(web_dir, file), join(dir, file));
+  }
+  for (const [file, text] of Object.entries(replaced)) {
+    writeFileSync(join(dir, file), text);
   }
   return pathToFileURL(join(dir, 'index.html')).href;
 }
@@ -655,24 +659,35 @@ const cases = [
       return [notice.getBoundingClientRect().height > 0 ? notice.textContent.replace(/\s+/g, ' ') : '',
         !document.getElementById('build').disabled, !document.getElementById('dumps').disabled];
     });
-    for (const [left_out, notice, usable] of [
-      [['app.js', 'style.css', 'icon.svg', 'pageweld-web.js', 'pageweld-wasm.js'], unzip, false],
-      [['app.js'], unzip, false],
-      [['pageweld-wasm.js'], missing('pageweld-wasm.js'), true],
-      [['pageweld-web.js'], missing('pageweld-web.js'), true],
+    const damaged = new RegExp('^The program in pageweld-wasm\\.js could not be loaded \\(.+\\): ' +
+      'the file may be damaged\\. Unzip \\(extract\\) the whole folder again, then open ' +
+      'index\\.html from it\\.$');
+    const no_wasm = 'This browser cannot run the program, as it has no WebAssembly. Open this ' +
+      'page in a current Chrome, Edge, Firefox or Safari.';
+    const everything = ['app.js', 'style.css', 'icon.svg', 'pageweld-web.js', 'pageweld-wasm.js'];
+    for (const [what, left_out, replaced, notice, usable] of [
+      ['index.html alone', everything, {}, unzip, false],
+      ['without app.js', ['app.js'], {}, unzip, false],
+      ['without pageweld-wasm.js', ['pageweld-wasm.js'], {}, missing('pageweld-wasm.js'), true],
+      ['without pageweld-web.js', ['pageweld-web.js'], {}, missing('pageweld-web.js'), true],
+      ['with a damaged pageweld-wasm.js', [], { 'pageweld-wasm.js': "const pageweld_wasm = 'AAAA';" },
+        damaged, true],
+      ['in a browser without WebAssembly', [],
+        { 'pageweld-web.js': 'delete globalThis.WebAssembly; function create_pageweld() {}' },
+        no_wasm, true],
     ]) {
-      await t.session.open(page_copy(left_out));
+      await t.session.open(page_copy(left_out, replaced));
       await watch_object_urls(t.session);
-      const state = await shown();
-      const what = `without ${left_out.join(', ')}`;
-      check(JSON.stringify(state) === JSON.stringify([notice, usable, usable]),
+      const said = (text) => (typeof notice === 'string' ? text === notice : notice.test(text));
+      const [shown_notice, build_usable, dumps_usable] = await shown();
+      check(said(shown_notice) && build_usable === usable && dumps_usable === usable,
         `${t.label}: ${what}, the page says "${notice}"${usable ? '' : ' and cannot be used'}`,
-        JSON.stringify(state));
+        JSON.stringify([shown_notice, build_usable, dumps_usable]));
       if (usable) {
         await t.session.choose('#dumps', dumps_and_image('z').paths);
         await act(t.session, ['build']);
         const after = await page_state(t.session);
-        check(after.verdict.startsWith('Failed') && after.hint === notice,
+        check(after.verdict.startsWith('Failed') && said(after.hint) && after.hint === shown_notice,
           `${t.label}: ${what}, the button says the same`, JSON.stringify(after));
       }
     }

@@ -10,10 +10,10 @@
 const { spawnSync } = require('child_process');
 
 const runs = Number(process.argv[2]);
-const commands = process.argv.slice(3).map((spec) => {
-  const at = spec.indexOf('=');
-  const [file, ...args] = spec.slice(at + 1).split(' ').filter((word) => word !== '');
-  return { name: spec.slice(0, at), file, args, times: [] };
+const commands = process.argv.slice(3).map((argument) => {
+  const at = argument.indexOf('=');
+  const [file, ...args] = argument.slice(at + 1).split(' ').filter((word) => word !== '');
+  return { name: argument.slice(0, at), file, args, times: [] };
 });
 
 const run_once = ({ file, args }) => {

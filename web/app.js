@@ -410,10 +410,7 @@ async function take_drop(data) {
     entry: typeof item.webkitGetAsEntry === 'function' ? item.webkitGetAsEntry() : null,
     file: item.getAsFile(),
   }));
-  if (!entries.some(({ entry }) => entry !== null && entry.isDirectory)) {
-    take_files(entries.map(({ file }) => file).filter((file) => file !== null));
-    return;
-  }
+  // Without a folder nothing below waits, and the files are taken at once.
   clear_outcome();
   const started = generation;
   const files = [];

@@ -12,7 +12,8 @@ export LC_ALL=C
 dist=$1
 version=$2
 e2e_suite=$(realpath "$3")
-web_files=$(cat "$4")
+web_files_list=$(realpath "$4")
+web_files=$(cat "$web_files_list")
 tests=$(cd "$(dirname "$0")" && pwd)
 
 fail() {
@@ -92,6 +93,7 @@ PAGEWELD_TOOL=$scratch/npm/bin/pageweld PAGEWELD_LAUNCHER='' \
 # the same files in every engine; this shows that the zip holds a page that
 # works.
 unzip -q "$dist/$web.zip" -d "$scratch/web"
-node "$tests/web/page_test.mjs" "$scratch/web/$web" chromium >"$scratch/page.log" 2>&1 ||
+node "$tests/web/page_test.mjs" "$scratch/web/$web" chromium "$web_files_list" \
+  >"$scratch/page.log" 2>&1 ||
   { cat "$scratch/page.log"; fail "the page of $web.zip fails in the browser"; }
 echo "the release files are complete and work"

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Usage: tests/planted_faults.sh
 # Plants each fault of the table below, one at a time, into a scratch copy of
-# the checkout, rebuilds the dev build there and runs its tests. Each fault
-# is a wrong result that a user would suffer, so the tests must fail: the
-# fault is "caught". The check fails when a fault survives, when a fault's
+# the checkout, rebuilds the dev build there and runs its tests of the tool
+# (the label "tool": not those of the manual page, the install or the
+# package, which no fault here can reach). Each fault is a wrong result that
+# a user would suffer, so the tests must fail: the fault is "caught". The
+# copy's own build tree is the base that each fault rebuilds on (a build
+# tree is bound to its sources' path, so the checkout's cannot serve), and
+# its tests must pass before any fault is planted. The check fails when a fault survives, when a fault's
 # text no longer stands exactly once in its file (keep the table in step with
 # the code), when a planted fault does not build, or when the tests' report
 # of a fault is longer than 1 MB.
@@ -68,17 +72,19 @@ mkdir "$copy"
 git ls-files -z --cached --others --exclude-standard |
   xargs -0 cp --parents -t "$copy"
 
-# tests NAME: builds the copy and runs its tests; the report goes to NAME.log.
-# Returns 0 when the tests pass, 1 when they fail, 2 when it does not build.
+# tests NAME: builds the copy and runs its tests of the tool; the report goes
+# to NAME.log. Returns 0 when the tests pass, 1 when they fail, 2 when it
+# does not build.
 tests() {
   local log=$scratch/$1.log
   (cd "$copy" && cmake --build --preset dev) >"$log" 2>&1 || return 2
-  (cd "$copy" && ctest --preset dev --parallel "$(nproc)") >"$log" 2>&1 ||
-    return 1
+  (cd "$copy" && ctest --preset dev --label-regex '^tool$' --parallel "$(nproc)") \
+    >"$log" 2>&1 || return 1
 }
 
 echo "== building the unchanged copy"
-(cd "$copy" && cmake --preset dev) >"$scratch/configure.log" 2>&1 ||
+# The benchmark tests nothing.
+(cd "$copy" && cmake --preset dev -DPAGEWELD_BENCHMARKS=OFF) >"$scratch/configure.log" 2>&1 ||
   { cat "$scratch/configure.log"; exit 1; }
 if ! tests unchanged; then
   cat "$scratch/unchanged.log"

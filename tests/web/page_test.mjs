@@ -1,7 +1,9 @@
-// Usage: node tests/web/page_test.mjs WEB_DIR ENGINE
+// Usage: node tests/web/page_test.mjs WEB_DIR ENGINE WEB_FILES
 // Drives the page in WEB_DIR in one browser engine (chromium, firefox or
 // webkit, see engines.mjs), opened from disk and from a server on
-// 127.0.0.1, through one table of cases, each on a freshly loaded page:
+// 127.0.0.1, through one table of cases, each on a freshly loaded page.
+// WEB_FILES is the build's list of the page's files, a name a line. The
+// cases:
 // - each model's build: the dumps it selects the model by, the exact line,
 //   and the downloaded image compared byte for byte with the image computed
 //   here; the time from click to download ready for -z;
@@ -36,10 +38,12 @@ import { engines } from './engines.mjs';
 const skip = 77;
 const web_dir = resolve(process.argv[2] ?? '');
 const engine = engines[process.argv[3]];
-if (engine === undefined) {
-  console.log(`usage: page_test.mjs WEB_DIR ${Object.keys(engines).join('|')}`);
+if (engine === undefined || process.argv[4] === undefined) {
+  console.log(`usage: page_test.mjs WEB_DIR ${Object.keys(engines).join('|')} WEB_FILES`);
   process.exit(2);
 }
+// The page's own files, as the build lists them.
+const web_files = readFileSync(process.argv[4], 'utf8').split('\n').filter((name) => name !== '');
 
 // The format and each model's layout, as this test knows them.
 const page_bytes = 16384;
@@ -267,13 +271,6 @@ async function expect_image(t, option, image) {
   check(state.offered && state.download_name === model.image,
     `${t.label}: -${option} offers ${model.image}`, JSON.stringify(state));
   check(state.verdict.startsWith('Done'), `${t.label}: and says it is done`, state.verdict);
-  check(state.download_text === `Download ${model.image} (${model.size_text})`,
-    `${t.label}: the link gives the image's size as ${model.size_text}`, state.download_text);
-  const next = `Next: open ${model.image} in your emulator. If it asks which calculator the ` +
-    `image is for, choose the ${model.name}. The image holds only the calculator's boot code, ` +
-    `so then send the emulator the ${model.name}'s operating system upgrade file (.8xu, from ` +
-    'Texas Instruments), as you would send it any other file.';
-  check(state.hint === next, `${t.label}: and says what to do with the image next`, state.hint);
   check(state.live_urls.length === 1 && state.live_urls[0] === state.href,
     `${t.label}: only the offered image's URL is alive`, JSON.stringify(state.live_urls));
   if (!state.offered) {
@@ -346,6 +343,16 @@ const cases = [
       `${t.label}: the list shows each dump chosen, with its size`, JSON.stringify(state.chosen));
     await act(t.session, ['build']);
     await expect_image(t, option, image);
+    // The words around each model's image, here alone.
+    const { name, size_text } = models[option];
+    const words = await page_state(t.session);
+    check(words.download_text === `Download x${option}.rom (${size_text})`,
+      `${t.label}: the link gives the image's size as ${size_text}`, words.download_text);
+    const next = `Next: open x${option}.rom in your emulator. If it asks which calculator the ` +
+      `image is for, choose the ${name}. The image holds only the calculator's boot code, ` +
+      `so then send the emulator the ${name}'s operating system upgrade file (.8xu, from ` +
+      'Texas Instruments), as you would send it any other file.';
+    check(words.hint === next, `${t.label}: and says what to do with the image next`, words.hint);
     if (option === 'z') {
       for (let i = 0; i < 5; i += 1) {
         timings.push(await act(t.session, ['build']));
@@ -650,26 +657,28 @@ const cases = [
   }],
 
   ['the page opened without its folder, or with JavaScript off, says what to do', async (t) => {
+    // Each notice's whole words once; elsewhere only how it begins.
     const unzip = 'This page needs JavaScript and the other files of its folder. Unzip ' +
       '(extract) the whole folder first, then open index.html from it.';
     const missing = (file) => `${file} is missing from this page's folder, so no image can ` +
       'be made. Unzip (extract) the whole folder again, then open index.html from it.';
+    const begins = (text) => new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}`);
     const shown = () => t.session.evaluate(() => {
       const notice = document.getElementById('notice');
       return [notice.getBoundingClientRect().height > 0 ? notice.textContent.replace(/\s+/g, ' ') : '',
         !document.getElementById('build').disabled, !document.getElementById('dumps').disabled];
     });
     const damaged = new RegExp('^The program in pageweld-wasm\\.js could not be loaded \\(.+\\): ' +
-      'the file may be damaged\\. Unzip \\(extract\\) the whole folder again, then open ' +
-      'index\\.html from it\\.$');
+      'the file may be damaged\\. ');
     const no_wasm = 'This browser cannot run the program, as it has no WebAssembly. Open this ' +
       'page in a current Chrome, Edge, Firefox or Safari.';
-    const everything = ['app.js', 'style.css', 'icon.svg', 'pageweld-web.js', 'pageweld-wasm.js'];
+    const all_but_index = web_files.filter((file) => file !== 'index.html');
     for (const [what, left_out, replaced, notice, usable] of [
-      ['index.html alone', everything, {}, unzip, false],
-      ['without app.js', ['app.js'], {}, unzip, false],
+      ['index.html alone', all_but_index, {}, unzip, false],
+      ['without app.js', ['app.js'], {}, begins('This page needs JavaScript'), false],
       ['without pageweld-wasm.js', ['pageweld-wasm.js'], {}, missing('pageweld-wasm.js'), true],
-      ['without pageweld-web.js', ['pageweld-web.js'], {}, missing('pageweld-web.js'), true],
+      ['without pageweld-web.js', ['pageweld-web.js'], {},
+        begins('pageweld-web.js is missing from this page\'s folder'), true],
       ['with a damaged pageweld-wasm.js', [], { 'pageweld-wasm.js': "const pageweld_wasm = 'AAAA';" },
         damaged, true],
       ['in a browser without WebAssembly', [],
@@ -698,7 +707,7 @@ const cases = [
     const text = await off.session.open(t.index_url)
       .then(() => off.session.evaluate(() => document.body.innerText.replace(/\s+/g, ' ')))
       .finally(() => off.session.close());
-    check(text.includes(unzip) && text.includes('JavaScript is turned off in this browser, and ' +
+    check(text.includes('JavaScript is turned off in this browser, and ' +
       'this page cannot work without it.'), `${t.label}: with JavaScript off, the page says so`, text);
   }, { disk_only: true, load_errors: true }],
 
@@ -857,7 +866,7 @@ async function main() {
     } finally {
       server.close();
     }
-    const known = new Set(['/', ...page_files.map((file) => `/${file}`)]);
+    const known = new Set(['/', ...web_files.map((file) => `/${file}`)]);
     const unknown = asked.filter((path) => !known.has(path));
     check(unknown.length === 0, `${engine.name}: the server was asked only for the page's files`,
       unknown.join(' '));

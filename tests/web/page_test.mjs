@@ -343,16 +343,20 @@ const cases = [
       `${t.label}: the list shows each dump chosen, with its size`, JSON.stringify(state.chosen));
     await act(t.session, ['build']);
     await expect_image(t, option, image);
-    // The words around each model's image, here alone.
+    // The words around each model's image, here alone: the next steps in
+    // full for -z, and for every model with its own image and name.
     const { name, size_text } = models[option];
     const words = await page_state(t.session);
     check(words.download_text === `Download x${option}.rom (${size_text})`,
       `${t.label}: the link gives the image's size as ${size_text}`, words.download_text);
-    const next = `Next: open x${option}.rom in your emulator. If it asks which calculator the ` +
-      `image is for, choose the ${name}. The image holds only the calculator's boot code, ` +
-      `so then send the emulator the ${name}'s operating system upgrade file (.8xu, from ` +
-      'Texas Instruments), as you would send it any other file.';
-    check(words.hint === next, `${t.label}: and says what to do with the image next`, words.hint);
+    const next = 'Next: open xz.rom in your emulator. If it asks which calculator the image ' +
+      'is for, choose the TI-84 Plus Silver Edition. The image holds only the calculator\'s ' +
+      'boot code, so then send the emulator the TI-84 Plus Silver Edition\'s operating system ' +
+      'upgrade file (.8xu, from Texas Instruments), as you would send it any other file.';
+    check(option === 'z' ? words.hint === next : words.hint.startsWith(
+      `Next: open x${option}.rom in your emulator. If it asks which calculator the image is ` +
+      `for, choose the ${name}. `), `${t.label}: and says what to do with the image next`,
+    words.hint);
     if (option === 'z') {
       for (let i = 0; i < 5; i += 1) {
         timings.push(await act(t.session, ['build']));

@@ -1,30 +1,23 @@
 'use strict';
-// The page around pageweld. It lists the models, takes the chosen or dropped
-// files (a dropped folder's files too), says of each file whether it is used
-// and why, and on "Make the image" puts the model's dump files into the
-// working directory of a fresh instance of the program, runs the program's
-// main with the model's option, as the command line does, and shows the one
-// line the program says beside the image it wrote.
+// The page around pageweld: its DOM. rules.js says which file given is
+// which dump and what every line of the page says; this script shows the
+// models, takes the chosen or dropped files (a dropped folder's files
+// too), checks the model's dumps, and on "Make the image" puts the model's
+// dumps into the working directory of a fresh instance of the program,
+// runs the program's main with the model's option, as the command line
+// does, and shows the one line the program says beside the image it wrote.
 //
 // What the page shows is always the outcome of what is on screen: every
 // change of model or files, and every new build, starts a new generation,
-// and a build (or the reading of a dropped folder) whose generation has
-// passed is dropped when it ends.
+// and a build whose generation has passed is dropped when it ends. The
+// files have a generation of their own, which a change of model leaves
+// alone: a folder still being read, or a dump still being checked, then
+// lands all the same.
 
-// The models: the page's only list of them.
-const models = [
-  { option: 'p', name: 'TI-83 Plus', dumps: ['D83BE2.8xp'] },
-  { option: 's', name: 'TI-83 Plus Silver Edition', dumps: ['D83SE2.8xp'] },
-  { option: '4', name: 'TI-84 Plus', dumps: ['D84BE1.8xp', 'D84BE2.8xp'] },
-  { option: 'z', name: 'TI-84 Plus Silver Edition', dumps: ['D84SE1.8xp', 'D84SE2.8xp'] },
-];
-
-// A dump holds its page at byte 74, 16,384 bytes long.
-const smallest_dump = 16458;
-
-const form = document.getElementById('form');
 const notice = document.getElementById('notice');
+const form = document.getElementById('form');
 const model_list = document.getElementById('models');
+const model_hint = document.getElementById('model-hint');
 const dumps = document.getElementById('dumps');
 const drop = document.getElementById('drop');
 const chosen = document.getElementById('chosen');
@@ -35,452 +28,515 @@ const verdict = document.getElementById('verdict');
 const result = document.getElementById('result');
 const hint = document.getElementById('hint');
 const download = document.getElementById('download');
+const steps = document.getElementById('steps');
 
-const image_name = (model) => `x${model.option}.rom`;
-const names_list = (names) => names.join(' and ');
-const byte_count = (count) => `${count.toLocaleString('en')} ${count === 1 ? 'byte' : 'bytes'}`;
-const same_name = (a, b) => a.toLowerCase() === b.toLowerCase();
-const unzip_again = 'Unzip (extract) the whole folder again, then open index.html from it.';
-
-// The program, compiled once when the page loads; every build instantiates
-// it afresh. Gives the compiled module, or what keeps the page from running
-// it, in words for the user.
-function load_program() {
-  if (typeof WebAssembly !== 'object') {
-    return Promise.resolve({ problem: 'This browser cannot run the program, as it has no ' +
-      'WebAssembly. Open this page in a current Chrome, Edge, Firefox or Safari.' });
+// Shows the notice at once: a file of the page is known to be missing.
+function show_notice(text) {
+  if (text !== undefined) {
+    notice.textContent = text;
   }
-  const missing = [
-    ['pageweld-web.js', typeof create_pageweld === 'function'],
-    ['pageweld-wasm.js', typeof pageweld_wasm === 'string'],
-  ].filter(([, here]) => !here).map(([file]) => file);
-  if (missing.length > 0) {
-    return Promise.resolve({ problem: `${names_list(missing)} ${missing.length === 1 ? 'is' : 'are'} ` +
-      `missing from this page's folder, so no image can be made. ${unzip_again}` });
+  notice.classList.add('now');
+  notice.hidden = false;
+}
+
+if (typeof pageweld_rules !== 'object' || pageweld_rules === null) {
+  // rules.js or words-en.js is missing: the notice's own words say what to
+  // do, and nothing can be chosen.
+  show_notice();
+} else {
+  start_page(pageweld_rules);
+}
+
+function start_page(rules) {
+  const { say } = rules;
+
+  // The program, compiled once when the page loads; every build
+  // instantiates it afresh. Gives the compiled module, or what keeps the
+  // page from running it, in words for the user.
+  function load_program() {
+    if (typeof WebAssembly !== 'object') {
+      return Promise.resolve({ problem: say('no_wasm') });
+    }
+    const missing = [
+      ['pageweld-web.js', typeof create_pageweld === 'function'],
+      ['pageweld-wasm.js', typeof pageweld_wasm === 'string'],
+    ].filter(([, here]) => !here).map(([file]) => file);
+    if (missing.length > 0) {
+      return Promise.resolve({ problem: say(missing.length === 1 ? 'missing_one' : 'missing_other',
+        { files: rules.names_list(missing) }) });
+    }
+    return WebAssembly.compile(Uint8Array.from(atob(pageweld_wasm), (c) => c.charCodeAt(0)))
+      .then((module) => ({ module }), (error) => ({ problem: say('damaged_program', { error }) }));
   }
-  return WebAssembly.compile(Uint8Array.from(atob(pageweld_wasm), (c) => c.charCodeAt(0)))
-    .then((module) => ({ module }), (error) => ({ problem: 'The program in pageweld-wasm.js ' +
-      `could not be loaded (${error}): the file may be damaged. ${unzip_again}` }));
-}
-const program = load_program();
+  const program = load_program();
 
-let generation = 0;
-let image_url = null;
-// Every file given by the last pick or drop, and the names of the last one
-// before it that gave any (a cancelled pick gives none in some browsers).
-let received = [];
-let received_before = [];
-// Names of dropped folders whose files could not be read.
-let unread_folders = [];
+  let generation = 0;
+  let files_generation = 0;
+  let image_url = null;
+  // Every file given by the last pick or drop, each { file, name, size,
+  // modified, folder }, and the names of the last choice before it that
+  // gave any (a cancelled pick gives none in some browsers).
+  let received = [];
+  let received_before = [];
+  // Dropped folders still being read, and those whose files could not be.
+  let reading_folders = [];
+  let unread_folders = [];
+  // The model that the files' names chose in place of one chosen by hand.
+  let switched_from = null;
+  let model_by_hand = false;
+  // For each file read: the promise of its first bytes (null when it
+  // could not be read), and what they say of it as a dump.
+  const heads = new Map();
+  const checks = new Map();
 
-function show_models() {
-  for (const model of models) {
-    const label = document.createElement('label');
-    label.className = 'model';
-    const input = document.createElement('input');
-    input.type = 'radio';
-    input.name = 'model';
-    input.value = model.option;
-    const text = document.createElement('span');
-    const name = document.createElement('strong');
-    name.textContent = model.name;
-    const small = document.createElement('small');
-    small.textContent = `reads ${names_list(model.dumps)}, makes ${image_name(model)}`;
-    text.append(name, small);
-    label.append(input, text);
-    model_list.append(label);
+  const selected_model = () => {
+    const checked = form.querySelector('input[name="model"]:checked');
+    return checked === null ? null : rules.models.find((model) => model.option === checked.value);
+  };
+  const touch_screen = () => matchMedia('(pointer: coarse)').matches;
+
+  function show_models() {
+    for (const model of rules.models) {
+      const label = document.createElement('label');
+      label.className = 'model';
+      const input = document.createElement('input');
+      input.type = 'radio';
+      input.name = 'model';
+      input.value = model.option;
+      const text = document.createElement('span');
+      const name = document.createElement('strong');
+      name.textContent = model.name;
+      const small = document.createElement('small');
+      small.textContent = say('model_reads', { dumps: rules.names_list(model.dumps),
+        image: rules.image_name(model) });
+      text.append(name, small);
+      if (model.also.length > 0) {
+        const also = document.createElement('small');
+        also.textContent = say('model_also', { names: rules.names_list(model.also) });
+        text.append(also);
+      }
+      label.append(input, text);
+      model_list.append(label);
+    }
   }
-}
 
-function selected_model() {
-  const checked = form.querySelector('input[name="model"]:checked');
-  return checked === null ? null : models.find((model) => model.option === checked.value);
-}
-
-// The file given for each of a model's dumps: the one whose name is the
-// dump's, letter case aside, as a file system that ignores case would find
-// it. Two or more such files give none, so that an old dump never wins over
-// a new one by the order of a drop.
-function match_dumps(model) {
-  return model.dumps.map((dump) => {
-    const named = received.filter((file) => same_name(file.name, dump));
-    return { dump, file: named.length === 1 ? named[0] : null, named };
-  });
-}
-
-// Selects the model when the given names are dumps of that model only.
-function select_model_by_names() {
-  const found = models.filter((model) => model.dumps.some((dump) =>
-    received.some((file) => same_name(file.name, dump))));
-  if (found.length === 1) {
-    form.querySelector(`input[name="model"][value="${found[0].option}"]`).checked = true;
+  function item(kind, text) {
+    const li = document.createElement('li');
+    li.className = kind;
+    const span = document.createElement('span');
+    span.textContent = text;
+    li.append(span);
+    return li;
   }
-}
 
-// What a file that is not one of MODEL's dumps is, and what to do with it;
-// MODEL may be null, and TAKEN names the dumps that have a file already.
-function not_used(name, model, taken) {
-  const all = models.flatMap((owner) => owner.dumps.map((dump) => ({ owner, dump })));
-  const known = all.find(({ dump }) => same_name(name, dump));
-  if (known !== undefined) {
-    return model === null ? `a dump of the ${known.owner.name}`
-      : `not used: it is a dump of the ${known.owner.name}, not of the ${model.name}`;
-  }
-  const stem = (dump) => dump.slice(0, -'.8xp'.length).toLowerCase();
-  const near = all.find(({ dump }) => name.toLowerCase().startsWith(stem(dump)));
-  if (near !== undefined) {
-    const whose = model === near.owner ? '' : ` (a dump of the ${near.owner.name})`;
-    const what = taken.includes(near.dump) ? `, and ${near.dump} is chosen already`
-      : `. Rename it to ${near.dump}, or choose the file of that name`;
-    return `not used: its name is ${near.dump}${whose} with something added${what}`;
-  }
-  return model === null ? 'not a dump of any of these calculators'
-    : `not used: it is not a dump of the ${model.name}`;
-}
-
-function list_item(kind, text) {
-  const item = document.createElement('li');
-  item.className = kind;
-  item.textContent = text;
-  chosen.append(item);
-}
-
-// The line of the list for one of the model's dumps.
-function dump_item({ dump, file, named }) {
-  if (file !== null) {
-    const from = file.name === dump ? '' : `, from your file ${file.name}`;
-    if (file.size >= smallest_dump) {
-      list_item('found', `${dump}: chosen (${byte_count(file.size)})${from}`);
+  // Shows the list; files that are plainly no dump fold into one line.
+  // Gives the lines shown.
+  function show_chosen() {
+    const model = selected_model();
+    const lines = rules.list_lines(model, { files: received, checks, before: received_before,
+      switched_from, reading: reading_folders, unread: unread_folders, touch: touch_screen() });
+    const folded = lines.filter((line) => line.folded);
+    const items = lines.filter((line) => !line.folded).map(({ kind, text, sub = [] }) => {
+      const li = item(kind, text);
+      if (sub.length > 0) {
+        const inner = document.createElement('ul');
+        inner.append(...sub.map((line) => item('candidate', line)));
+        li.append(inner);
+      }
+      return li;
+    });
+    if (folded.length > 0) {
+      const details = document.createElement('details');
+      const summary = document.createElement('summary');
+      summary.textContent = say(folded.length === 1 ? 'folded_one' : 'folded_other',
+        { count: folded.length.toLocaleString('en') });
+      const inner = document.createElement('ul');
+      inner.append(...folded.map(({ kind, text }) => item(kind, text)));
+      details.append(summary, inner);
+      const li = document.createElement('li');
+      li.className = 'folded';
+      li.append(details);
+      items.push(li);
+    }
+    const checking = model !== null && rules.match_dumps(model, received)
+      .some(({ file }) => file !== null && !checks.has(file));
+    if (checking || reading_folders.length > 0) {
+      chosen.setAttribute('aria-busy', 'true');
     } else {
-      const what = file.size === 0 ? 'empty (0 bytes)'
-        : `too short (${byte_count(file.size)}; a dump has at least 16,458)`;
-      list_item('short', `${dump}: chosen${from}, but it is ${what}. ` +
-        'Dump this page from your calculator again.');
+      chosen.removeAttribute('aria-busy');
     }
-  } else if (named.length > 1) {
-    const names = named.every((other) => other.name === named[0].name)
-      ? `${named.length} files named ${named[0].name}`
-      : `${named.length} files of this name (${names_list(named.map((other) => other.name))})`;
-    list_item('missing', `${dump}: you gave ${names}, so none of them is used. ` +
-      'Choose only one of them.');
-  } else {
-    list_item(received.length > 0 ? 'missing' : 'needed', `${dump}: still needed`);
+    chosen.replaceChildren(...items);
+    return lines;
   }
-}
 
-// Lists the model's dumps, each chosen or still needed, then every other
-// file given, with why it is not used.
-function show_chosen() {
-  chosen.replaceChildren();
-  const model = selected_model();
-  const matches = model === null ? [] : match_dumps(model);
-  matches.forEach(dump_item);
-  const used = new Set(matches.flatMap((match) => match.named));
-  const taken = matches.filter((match) => match.file !== null).map((match) => match.dump);
-  for (const file of received.filter((given) => !used.has(given))) {
-    list_item('unused', `${file.name}: ${not_used(file.name, model, taken)}`);
+  // Reads the first bytes of the file given, once: as much as the check of
+  // a calculator file needs, never more than the program reads of a file
+  // that cannot be one.
+  function head_of(given) {
+    if (!heads.has(given)) {
+      heads.set(given, given.file.slice(0, rules.read_length(given.size)).arrayBuffer()
+        .then((buffer) => new Uint8Array(buffer), () => null));
+    }
+    return heads.get(given);
   }
-  for (const folder of unread_folders) {
-    list_item('unused', `${folder}: a folder, whose files this browser could not read. ` +
-      'Open the folder and choose the files inside it.');
-  }
-  // A choice replaces the one before: where the one before held one of two
-  // dumps that is missing now, say how to choose both at once.
-  const lost = matches.length > 1 && matches.some(({ dump, named }) =>
-    named.length === 0 && received_before.some((name) => same_name(name, dump)));
-  if (lost) {
-    list_item('note', 'Each choice replaces the files chosen before: choose ' +
-      `${names_list(model.dumps)} together. In the file window, click one, then hold Ctrl ` +
-      '(\u2318 on a Mac) and click the other.');
-  }
-}
 
-// Takes FILES as the files given, as if chosen in the file input.
-function take_files(files, folders = []) {
-  clear_outcome();
-  if (received.length > 0) {
-    received_before = received.map((file) => file.name);
-  }
-  received = files;
-  unread_folders = folders;
-  if (dumps.files.length !== files.length || !files.every((file, i) => dumps.files[i] === file)) {
-    try {
-      const data = new DataTransfer();
-      files.forEach((file) => data.items.add(file));
-      dumps.files = data.files;
-    } catch {
-      // The input keeps its own text; the list says what was taken.
+  // Checks each of the model's dumps that has a file, then shows the list
+  // again, and, when WITH_SUMMARY, tells a screen reader what it says.
+  async function check_dumps(with_summary) {
+    const started = files_generation;
+    const model = selected_model();
+    const used = model === null ? []
+      : rules.match_dumps(model, received).filter(({ file }) => file !== null);
+    for (const { file } of used) {
+      const head = await head_of(file);
+      checks.set(file, head === null || head.length !== rules.read_length(file.size) ? 'unreadable'
+        : rules.check_dump(file.size, head));
+    }
+    if (started !== files_generation) {
+      return;
+    }
+    const lines = show_chosen();
+    if (with_summary && model === selected_model()) {
+      files_said.textContent = rules.list_summary(lines);
     }
   }
-  select_model_by_names();
-  show_chosen();
-  // The list itself is not a live region, so that it is not read out again
-  // at each move between the models: the change of files is.
-  files_said.textContent = Array.from(chosen.children, (item) => item.textContent).join('; ');
-}
 
-// Forgets the shown outcome and any build still running.
-function clear_outcome() {
-  generation += 1;
-  outcome.removeAttribute('aria-busy');
-  outcome.className = 'outcome';
-  verdict.textContent = '';
-  result.textContent = '';
-  hint.textContent = '';
-  download.hidden = true;
-  download.removeAttribute('href');
-  download.removeAttribute('download');
-  if (image_url !== null) {
-    URL.revokeObjectURL(image_url);
-    image_url = null;
-  }
-}
-
-// The page's own words beside a failure line of the program.
-function guidance(model, line) {
-  if (/^\*\*\* Could not open .* for reading\.$/.test(line)) {
-    const files = model.dumps.length === 1 ? 'a file of that name' : 'both files';
-    return `The ${model.name} needs ${names_list(model.dumps)}: choose ${files}.`;
-  }
-  if (line.startsWith('*** Error while reading ')) {
-    return 'A dump file must be at least 16,458 bytes long, and this one is shorter: ' +
-      'dump this page from your calculator again.';
-  }
-  return '';
-}
-
-// What to do with the image once it is made.
-function next_steps(model) {
-  return `Next: open ${image_name(model)} in your emulator. If it asks which calculator ` +
-    `the image is for, choose the ${model.name}. The image holds only the calculator's ` +
-    `boot code, so then send the emulator the ${model.name}'s operating system upgrade ` +
-    'file (.8xu, from Texas Instruments), as you would send it any other file.';
-}
-
-// The image's size in words.
-function image_size(bytes) {
-  const mebibyte = 1024 * 1024;
-  return bytes % mebibyte === 0 ? `${bytes / mebibyte} MiB`
-    : `${(bytes / 1024).toLocaleString('en')} KiB`;
-}
-
-// Reads the model's chosen dump files, and nothing else. Gives the files'
-// contents, or the name of the first file that could not be read.
-async function read_dumps(matches) {
-  const contents = [];
-  for (const { dump, file } of matches) {
-    if (file === null) {
-      continue;
+  // Takes ENTRIES ({ file, folder }) as the files given, as if chosen in
+  // the file input; UNREAD names dropped folders that could not be read.
+  function take_files(entries, unread = []) {
+    files_generation += 1;
+    clear_outcome();
+    if (received.length > 0) {
+      received_before = received.map((given) => given.name);
     }
-    let bytes;
-    try {
-      bytes = new Uint8Array(await file.arrayBuffer());
-    } catch {
-      return { unreadable: file.name };
-    }
-    // Some browsers read a file that changed on disk since it was chosen as
-    // it is now; its size then tells it from the file that was chosen.
-    if (bytes.length !== file.size) {
-      return { unreadable: file.name };
-    }
-    contents.push({ dump, bytes });
-  }
-  return { contents };
-}
-
-// Runs the program once on the dumps, in an instance of its own, so that
-// nothing carries over from an earlier build.
-async function run_program(module, model, contents) {
-  const lines = [];
-  // The loader calls instantiateWasm and waits for done(); when the
-  // instantiation fails it never rejects, so the failure ends the race.
-  let fail;
-  const failed = new Promise((_, reject) => {
-    fail = reject;
-  });
-  const instance = await Promise.race([failed, create_pageweld({
-    print: (line) => lines.push(line),
-    printErr: (line) => lines.push(line),
-    instantiateWasm: (imports, done) => {
-      WebAssembly.instantiate(module, imports).then((made) => done(made, module), fail);
-      return {};
-    },
-  })]);
-  instance.FS.mkdir('/work');
-  instance.FS.chdir('/work');
-  for (const { dump, bytes } of contents) {
-    instance.FS.writeFile(dump, bytes);
-  }
-  const status = instance.callMain([`-${model.option}`]);
-  const image = status === 0 ? instance.FS.readFile(image_name(model)) : null;
-  return { status, line: lines.join('\n'), image };
-}
-
-// Shows an ended build's outcome, brought into view. The outcome is read out
-// by its live region; after a success the download takes the focus.
-function show_outcome(good, line, words) {
-  outcome.removeAttribute('aria-busy');
-  outcome.className = `outcome ${good ? 'good' : 'bad'}`;
-  verdict.textContent = good ? 'Done: the image is ready.' : 'Failed: no image was made.';
-  result.textContent = line;
-  hint.textContent = words;
-  outcome.scrollIntoView({ block: 'center' });
-  if (good) {
-    download.focus({ preventScroll: true });
-  }
-}
-
-async function build(model) {
-  clear_outcome();
-  const started = generation;
-  const current = () => started === generation;
-  outcome.setAttribute('aria-busy', 'true');
-  verdict.textContent = `Making ${image_name(model)}\u2026`;
-  const loaded = await program;
-  if (!current()) {
-    return;
-  }
-  if (loaded.problem !== undefined) {
-    show_outcome(false, '', loaded.problem);
-    return;
-  }
-  const read = await read_dumps(match_dumps(model));
-  if (!current()) {
-    return;
-  }
-  if (read.unreadable !== undefined) {
-    show_outcome(false, '', `${read.unreadable} can no longer be read: it may have ` +
-      'changed or moved since it was chosen. Choose it again.');
-    return;
-  }
-  let ran;
-  try {
-    ran = await run_program(loaded.module, model, read.contents);
-  } catch (error) {
-    if (current()) {
-      show_outcome(false, '', `The program stopped with an error (${error}). Reload the ` +
-        `page and try again; if it happens again, ${unzip_again.toLowerCase()}`);
-    }
-    return;
-  }
-  if (!current()) {
-    return;
-  }
-  if (ran.status !== 0) {
-    show_outcome(false, ran.line, guidance(model, ran.line));
-    return;
-  }
-  image_url = URL.createObjectURL(new Blob([ran.image], { type: 'application/octet-stream' }));
-  download.href = image_url;
-  download.download = image_name(model);
-  download.textContent = `Download ${image_name(model)} (${image_size(ran.image.length)})`;
-  download.hidden = false;
-  show_outcome(true, ran.line, next_steps(model));
-}
-
-// Gives every file below the folder ENTRY, or throws when it cannot be read.
-async function folder_files(entry) {
-  const reader = entry.createReader();
-  const files = [];
-  for (;;) {
-    const batch = await new Promise((done, failed) => reader.readEntries(done, failed));
-    if (batch.length === 0) {
-      return files;
-    }
-    for (const inner of batch) {
-      if (inner.isDirectory) {
-        files.push(...await folder_files(inner));
-      } else {
-        files.push(await new Promise((done, failed) => inner.file(done, failed)));
+    received = entries.map(({ file, folder }) => ({ file, name: file.name, size: file.size,
+      modified: file.lastModified, folder }));
+    reading_folders = [];
+    unread_folders = unread;
+    const files = entries.map(({ file }) => file);
+    if (dumps.files.length !== files.length || !files.every((file, i) => dumps.files[i] === file)) {
+      try {
+        const data = new DataTransfer();
+        files.forEach((file) => data.items.add(file));
+        dumps.files = data.files;
+      } catch {
+        // The input keeps its own text; the list says what was taken.
       }
     }
-  }
-}
-
-// Takes what was dropped: each file as it is, and a folder's files as if
-// they had been dropped one by one. A folder is read after the drop event,
-// so its files are taken only if nothing else changed meanwhile.
-async function take_drop(data) {
-  const items = Array.from(data.items ?? []).filter((item) => item.kind === 'file');
-  if (items.length === 0) {
-    take_files(Array.from(data.files));
-    return;
-  }
-  const entries = items.map((item) => ({
-    entry: typeof item.webkitGetAsEntry === 'function' ? item.webkitGetAsEntry() : null,
-    file: item.getAsFile(),
-  }));
-  // Without a folder nothing below waits, and the files are taken at once.
-  clear_outcome();
-  const started = generation;
-  const files = [];
-  const folders = [];
-  for (const { entry, file } of entries) {
-    if (entry === null || !entry.isDirectory) {
-      if (file !== null) {
-        files.push(file);
+    const by_names = rules.model_by_names(received);
+    const before = selected_model();
+    switched_from = null;
+    if (by_names !== null && by_names !== before) {
+      if (before !== null && model_by_hand) {
+        switched_from = before;
       }
-      continue;
+      form.querySelector(`input[name="model"][value="${by_names.option}"]`).checked = true;
+      model_by_hand = false;
+      clear_model_hint();
     }
-    try {
-      files.push(...await folder_files(entry));
-    } catch {
-      folders.push(entry.name);
-    }
-  }
-  if (started === generation) {
-    take_files(files, folders);
-  }
-}
-
-form.addEventListener('submit', (event) => {
-  event.preventDefault();
-  const model = selected_model();
-  if (model === null) {
-    clear_outcome();
-    hint.textContent = 'Choose your calculator first.';
-    form.querySelector('input[name="model"]').focus();
-    return;
-  }
-  build(model);
-});
-
-dumps.addEventListener('change', () => take_files(Array.from(dumps.files)));
-form.addEventListener('change', (event) => {
-  if (event.target.name === 'model') {
-    clear_outcome();
+    // The list itself is not a live region, so that it is not read out
+    // again at each move between the models; the change of files is, once
+    // the dumps are checked.
+    files_said.textContent = '';
     show_chosen();
+    check_dumps(true);
   }
-});
 
-// Files dropped anywhere on the page are taken, as if chosen; the browser
-// never opens them itself.
-document.addEventListener('dragover', (event) => {
-  event.preventDefault();
-  event.dataTransfer.dropEffect = 'copy';
-  drop.classList.add('over');
-});
-document.addEventListener('dragleave', (event) => {
-  if (event.relatedTarget === null) {
+  // Forgets the shown outcome and any build still running.
+  function clear_outcome() {
+    generation += 1;
+    outcome.removeAttribute('aria-busy');
+    outcome.className = 'outcome';
+    verdict.textContent = '';
+    result.textContent = '';
+    hint.textContent = '';
+    steps.replaceChildren();
+    steps.hidden = true;
+    download.hidden = true;
+    download.removeAttribute('href');
+    download.removeAttribute('download');
+    if (image_url !== null) {
+      URL.revokeObjectURL(image_url);
+      image_url = null;
+    }
+  }
+
+  function clear_model_hint() {
+    model_hint.textContent = '';
+    model_list.classList.remove('attention');
+  }
+
+  // Reads the model's chosen dumps again, and nothing else, as they were
+  // checked. Gives for each the bytes the program reads, or the name of the
+  // first file that could not be read or has changed since it was chosen.
+  async function read_dumps(matches) {
+    const contents = [];
+    for (const { dump, file } of matches) {
+      if (file === null) {
+        continue;
+      }
+      const checked = await head_of(file);
+      let bytes = null;
+      try {
+        bytes = new Uint8Array(await file.file.slice(0, rules.read_length(file.size)).arrayBuffer());
+      } catch {
+        bytes = null;
+      }
+      // Some browsers read a file that changed on disk since it was chosen
+      // as it is now: it must still hold the bytes that were checked.
+      if (bytes === null || checked === null || bytes.length !== checked.length ||
+          bytes.some((byte, i) => byte !== checked[i])) {
+        return { unreadable: file.name };
+      }
+      contents.push({ dump, bytes: bytes.subarray(0, rules.program_reads) });
+    }
+    return { contents };
+  }
+
+  // Runs the program once on the dumps, in an instance of its own, so that
+  // nothing carries over from an earlier build.
+  async function run_program(module, model, contents) {
+    const lines = [];
+    // The loader calls instantiateWasm and waits for done(); when the
+    // instantiation fails it never rejects, so the failure ends the race.
+    let fail;
+    const failed = new Promise((_, reject) => {
+      fail = reject;
+    });
+    const instance = await Promise.race([failed, create_pageweld({
+      print: (line) => lines.push(line),
+      printErr: (line) => lines.push(line),
+      instantiateWasm: (imports, done) => {
+        WebAssembly.instantiate(module, imports).then((made) => done(made, module), fail);
+        return {};
+      },
+    })]);
+    instance.FS.mkdir('/work');
+    instance.FS.chdir('/work');
+    for (const { dump, bytes } of contents) {
+      instance.FS.writeFile(dump, bytes);
+    }
+    const status = instance.callMain([`-${model.option}`]);
+    const image = status === 0 ? instance.FS.readFile(rules.image_name(model)) : null;
+    return { status, line: lines.join('\n'), image };
+  }
+
+  // Shows an ended build's outcome, its top brought into view. The
+  // outcome is read out by its live region; after a success the download
+  // takes the focus, and the next steps follow it.
+  function show_outcome(good, line, words, next = []) {
+    outcome.removeAttribute('aria-busy');
+    outcome.className = `outcome ${good ? 'good' : 'bad'}`;
+    verdict.textContent = say(good ? 'done' : 'failed');
+    result.textContent = line;
+    hint.textContent = words;
+    steps.replaceChildren(...next.map((text) => {
+      const li = document.createElement('li');
+      li.textContent = text;
+      return li;
+    }));
+    steps.hidden = next.length === 0;
+    outcome.scrollIntoView({ block: 'start' });
+    if (good) {
+      download.focus({ preventScroll: true });
+    }
+  }
+
+  async function build(model) {
+    clear_outcome();
+    const started = generation;
+    const current = () => started === generation;
+    outcome.setAttribute('aria-busy', 'true');
+    verdict.textContent = say('making', { image: rules.image_name(model) });
+    const loaded = await program;
+    if (!current()) {
+      return;
+    }
+    if (loaded.problem !== undefined) {
+      show_outcome(false, '', loaded.problem);
+      return;
+    }
+    const matches = rules.match_dumps(model, received);
+    const read = await read_dumps(matches);
+    if (!current()) {
+      return;
+    }
+    if (read.unreadable !== undefined) {
+      show_outcome(false, '', say('unreadable', { file: read.unreadable }));
+      return;
+    }
+    let ran;
+    try {
+      ran = await run_program(loaded.module, model, read.contents);
+    } catch (error) {
+      if (current()) {
+        show_outcome(false, '', say('stopped', { error }));
+      }
+      return;
+    }
+    if (!current()) {
+      return;
+    }
+    if (ran.status !== 0) {
+      show_outcome(false, ran.line, rules.guidance(model, ran.line, matches));
+      return;
+    }
+    image_url = URL.createObjectURL(new Blob([ran.image], { type: 'application/octet-stream' }));
+    download.href = image_url;
+    download.download = rules.image_name(model);
+    download.textContent = say('download', { image: rules.image_name(model),
+      size: rules.image_size(ran.image.length) });
+    download.hidden = false;
+    show_outcome(true, ran.line, rules.warnings(matches, checks).join(' '),
+      rules.next_steps(model));
+  }
+
+  // Gives every file below the folder handle DIRECTORY as { file, folder },
+  // PATH being the folder's own path.
+  async function handle_files(directory, path) {
+    const files = [];
+    for await (const handle of directory.values()) {
+      if (handle.kind === 'directory') {
+        files.push(...await handle_files(handle, `${path}/${handle.name}`));
+      } else {
+        files.push({ file: await handle.getFile(), folder: path });
+      }
+    }
+    return files;
+  }
+
+  // The same through the older entries of a drop.
+  async function entry_files(entry) {
+    const reader = entry.createReader();
+    const files = [];
+    for (;;) {
+      const batch = await new Promise((done, failed) => reader.readEntries(done, failed));
+      if (batch.length === 0) {
+        return files;
+      }
+      for (const inner of batch) {
+        if (inner.isDirectory) {
+          files.push(...await entry_files(inner));
+        } else {
+          files.push({ file: await new Promise((done, failed) => inner.file(done, failed)),
+            folder: entry.fullPath.replace(/^\//, '') });
+        }
+      }
+    }
+  }
+
+  // Takes what was dropped: each file as it is, and a folder's files as if
+  // they had been dropped one by one. Every item must be asked for during
+  // the drop event; a folder is read after it, with the list saying so, and
+  // its files are taken only if no other files were given meanwhile.
+  function take_drop(data) {
+    const items = Array.from(data.items ?? []).filter((dropped) => dropped.kind === 'file');
+    if (items.length === 0) {
+      take_files(Array.from(data.files, (file) => ({ file, folder: '' })));
+      return;
+    }
+    const asked = items.map((dropped) => ({
+      handle: typeof dropped.getAsFileSystemHandle === 'function'
+        ? dropped.getAsFileSystemHandle().catch(() => null) : Promise.resolve(null),
+      entry: typeof dropped.webkitGetAsEntry === 'function' ? dropped.webkitGetAsEntry() : null,
+      file: dropped.getAsFile(),
+    }));
+    const folders = asked.filter(({ entry }) => entry?.isDirectory);
+    if (folders.length === 0) {
+      take_files(asked.filter(({ file }) => file !== null).map(({ file }) => ({ file, folder: '' })));
+      return;
+    }
+    files_generation += 1;
+    const started = files_generation;
+    clear_outcome();
+    reading_folders = folders.map(({ entry }) => entry.name);
+    show_chosen();
+    read_drop(asked).then(({ files, unread }) => {
+      if (started === files_generation) {
+        take_files(files, unread);
+      }
+    });
+  }
+
+  async function read_drop(asked) {
+    const files = [];
+    const unread = [];
+    for (const { handle, entry, file } of asked) {
+      if (entry === null || !entry.isDirectory) {
+        if (file !== null) {
+          files.push({ file, folder: '' });
+        }
+        continue;
+      }
+      const directory = await handle;
+      try {
+        files.push(...(directory?.kind === 'directory' ? await handle_files(directory, entry.name)
+          : await entry_files(entry)));
+      } catch {
+        unread.push(entry.name);
+      }
+    }
+    return { files, unread };
+  }
+
+  form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    const model = selected_model();
+    if (model === null) {
+      clear_outcome();
+      model_hint.textContent = say('choose_model');
+      model_list.classList.add('attention');
+      model_list.scrollIntoView({ block: 'start' });
+      form.querySelector('input[name="model"]').focus({ preventScroll: true });
+      return;
+    }
+    build(model);
+  });
+
+  dumps.addEventListener('change', () =>
+    take_files(Array.from(dumps.files, (file) => ({ file, folder: '' }))));
+  form.addEventListener('change', (event) => {
+    if (event.target.name === 'model') {
+      model_by_hand = true;
+      switched_from = null;
+      clear_model_hint();
+      clear_outcome();
+      // The screen reader's copy of the list is of the files, not of a
+      // model: it goes, so that it never tells of a list no longer shown.
+      files_said.textContent = '';
+      show_chosen();
+      check_dumps(false);
+    }
+  });
+
+  // Files dropped anywhere on the page are taken, as if chosen; the browser
+  // never opens them itself.
+  document.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'copy';
+    drop.classList.add('over');
+  });
+  document.addEventListener('dragleave', (event) => {
+    if (event.relatedTarget === null) {
+      drop.classList.remove('over');
+    }
+  });
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
     drop.classList.remove('over');
-  }
-});
-document.addEventListener('drop', (event) => {
-  event.preventDefault();
-  drop.classList.remove('over');
-  if (event.dataTransfer.files.length > 0) {
-    take_drop(event.dataTransfer);
-  }
-});
+    if (event.dataTransfer.files.length > 0) {
+      take_drop(event.dataTransfer);
+    }
+  });
 
-show_models();
-show_chosen();
-dumps.disabled = false;
-build_button.disabled = false;
-notice.hidden = true;
-program.then(({ problem }) => {
-  if (problem !== undefined) {
-    notice.textContent = problem;
-    notice.hidden = false;
-  }
-});
+  show_models();
+  show_chosen();
+  dumps.disabled = false;
+  build_button.disabled = false;
+  notice.hidden = true;
+  program.then(({ problem }) => {
+    if (problem !== undefined) {
+      show_notice(problem);
+    }
+  });
+}

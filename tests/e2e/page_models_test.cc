@@ -1,4 +1,4 @@
-// The web page keeps a list of the models of its own, in its script: the
+// The web page keeps a list of the models of its own, in web/rules.js: the
 // option of each and the dump files it hands the program. These tests run
 // the tool against that list, so that the page and the tool cannot part:
 // each of the page's models makes its image from the dumps the page names,

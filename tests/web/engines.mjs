@@ -1,7 +1,7 @@
 // The three browser engines that the page's test drives, each behind the same
 // few calls: open a URL, evaluate a function in the page, choose files in a
 // file input, press Tab, size the window, and close; and, where the engine
-// can, drop files and folders from disk, and start with JavaScript off or
+// can, drop files and folders from disk, make a touch screen, and start with JavaScript off or
 // in forced colours (Windows high contrast), light or dark. Chromium and Firefox ESR
 // are driven by puppeteer-core (Firefox over WebDriver BiDi), WebKitGTK's
 // MiniBrowser by selenium-webdriver through WebKitWebDriver under Xvfb. None
@@ -117,6 +117,11 @@ const chromium = puppeteer_engine('chromium', 'PAGEWELD_CHROMIUM', ['chromium', 
         await cdp.send('Input.dispatchDragEvent', { type, ...at, data });
       }
       await cdp.detach();
+    },
+    // Makes the page's screen a touch screen, whose pointer is coarse.
+    emulate_touch: async () => {
+      await (await page.createCDPSession()).send('Emulation.setTouchEmulationEnabled',
+        { enabled: true, maxTouchPoints: 5 });
     },
   }),
   async (page, { forced_colors, javascript }) => {

@@ -6,34 +6,46 @@
 // cases:
 // - each model's build: the dumps it selects the model by, the exact line,
 //   and the downloaded image compared byte for byte with the image computed
-//   here; the time from click to download ready for -z;
+//   here, the download's words and the numbered next steps; the time from
+//   click to download ready for -z;
 // - sequences: the model changed during a build, a second build during a
 //   build, a failure after a success; at most one image URL alive;
-// - the files: a pick that leaves a dump out, names in another letter case,
-//   only the model's dumps read, a file changed on disk after it was chosen,
-//   short and empty dumps, files dropped on the zone and beside it, a
-//   dropped folder, two files of one name, every other file given named
-//   with why it is not used, nothing in red before a file is chosen;
-// - the page opened wrongly: alone, without one of its scripts, or with
-//   JavaScript off;
-// - what is seen and heard: the busy state, the outcome in view on a
-//   360 x 740 screen, what to do with the image next, the focus and what
-//   is read out, the keyboard order, forced colours (light and dark), an
+// - the files: a pick that leaves a dump out, names with something added
+//   taken as the dump, files that could be one dump (none used, each with
+//   its date), a model chosen by hand that the files change, only the
+//   model's dumps read, a dump of any size (600 MB, 3 GB), a file changed
+//   on disk after it was chosen, short, empty, damaged and no calculator
+//   files, files dropped on the zone and beside it, a dropped folder read
+//   while a model is chosen, every other file named with what it is, files
+//   plainly no dump folded into one line, nothing in red before a file is
+//   chosen; touch advice on a touch screen;
+// - the page opened wrongly: alone, without one of its scripts (the notice
+//   waiting for them where it can), or with JavaScript off (one message);
+// - what is seen and heard: the calculators it is for, the busy state, the
+//   outcome in view on a phone with large text, the request for a model
+//   beside the models, the focus and what is read out (no list that is no
+//   longer shown), the keyboard order, forced colours (light and dark), an
 //   accessibility audit (axe-core, WCAG 2.1 A and AA), no sideways
 //   scrolling on a phone, no request outside the page's folder, and no
 //   console error or warning where the engine's driver reports the
 //   console.
+// The words of the list are the rules' (rules_test.mjs checks them); here
+// a sentence is checked whole only where it is the point.
 // Exits 0 when every check passes, 1 when one fails, 77 when the engine or
 // its driver is not installed.
 import { randomBytes } from 'node:crypto';
-import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync,
-  writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, truncateSync,
+  utimesSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { extname, join, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { calculator_file } from './calculator_file.mjs';
 import { engines } from './engines.mjs';
+
+// The browsers give the dates of files in the time zone they inherit.
+process.env.TZ = 'UTC';
 
 const skip = 77;
 const web_dir = resolve(process.argv[2] ?? '');
@@ -99,7 +111,7 @@ function dumps_and_image(option, names = null) {
   const files = model.pages.map(([name, at], i) => {
     const page = randomBytes(page_bytes);
     page.copy(image, at);
-    const bytes = Buffer.concat([randomBytes(page_offset), page, randomBytes(100 + i)]);
+    const bytes = calculator_file(page_offset + page_bytes + 100 + i, page);
     return { name: names === null ? name : names[i], bytes };
   });
   return { files, image, ...write_files(files) };
@@ -133,8 +145,15 @@ function write_files(files) {
   return { paths };
 }
 
-// What the page shows, read in the page.
-function page_state(session) {
+// What the page shows, read in the page once the list is settled: no
+// folder being read, no dump being checked.
+async function page_state(session) {
+  for (let i = 0; i < 100; i += 1) {
+    if (!await session.evaluate(() => document.getElementById('chosen').hasAttribute('aria-busy'))) {
+      break;
+    }
+    await pause(20);
+  }
   return session.evaluate(() => {
     const text = (id) => document.getElementById(id).textContent;
     const download = document.getElementById('download');
@@ -149,8 +168,16 @@ function page_state(session) {
       download_name: download.getAttribute('download'),
       download_text: download.textContent,
       href: download.getAttribute('href'),
-      chosen: Array.from(document.querySelectorAll('#chosen li'),
-        (item) => ({ text: item.textContent, kind: item.className })),
+      // The lines of the list, each with the lines under it; the files
+      // folded into one line are in that line's sub.
+      chosen: Array.from(document.querySelectorAll('#chosen > li'), (item) => ({
+        text: (item.querySelector(':scope > span, :scope > details > summary') ?? item).textContent,
+        kind: item.className,
+        sub: Array.from(item.querySelectorAll('li'), (inner) => inner.textContent),
+      })),
+      model_hint: text('model-hint'),
+      steps: Array.from(document.querySelectorAll('#steps li'), (step) => step.textContent),
+      said: text('files-said'),
       // Items and lines shown in the colour of a failure.
       red: (() => {
         const probe = document.createElement('span');
@@ -319,16 +346,34 @@ const cases = [
   }],
 
   ['nothing is red before a file is chosen, and a build needs a model', async (t) => {
+    await t.session.resize(390, 844);
+    await t.session.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
     await act(t.session, ['build']);
     let state = await page_state(t.session);
-    check(state.hint === 'Choose your calculator first.' && state.result === '' && !state.offered,
-      `${t.label}: a build without a model asks for one`, JSON.stringify(state));
+    const where = await t.session.evaluate(() => {
+      const box = document.getElementById('model-hint').getBoundingClientRect();
+      return { in_view: box.height > 0 && box.top >= 0 && box.bottom <= window.innerHeight,
+        focus: document.activeElement.name };
+    });
+    check(state.model_hint === 'Choose your calculator first.' && where.in_view &&
+      where.focus === 'model' && state.result === '' && !state.offered,
+    `${t.label}: a build without a model asks for one beside the calculators, in view, ` +
+      'with the focus there', JSON.stringify({ ...where, hint: state.model_hint }));
     await act(t.session, ['z']);
     state = await page_state(t.session);
-    check(JSON.stringify(state.chosen.map((item) => item.text)) ===
+    check(state.model_hint === '' && JSON.stringify(state.chosen.map((item) => item.text)) ===
       '["D84SE1.8xp: still needed","D84SE2.8xp: still needed"]',
-    `${t.label}: the list names the model's dumps as still needed`, JSON.stringify(state.chosen));
+    `${t.label}: choosing one takes the request away and names the model's dumps as still ` +
+      'needed', JSON.stringify(state));
     check(state.red === 0, `${t.label}: and shows nothing in red`, JSON.stringify(state));
+  }],
+
+  ['the page says which calculators it is for and not for', async (t) => {
+    const text = await t.session.evaluate(() => document.getElementById('calculators').textContent
+      .replace(/\s+/g, ' '));
+    check(['TI-83 Plus.fr', 'TI-82 Plus', 'TI-84 Pocket.fr', 'TI-84 Plus Pocket SE',
+      'TI-84 Plus CE', 'TI-83 Premium CE', 'TI-84 Plus C Silver Edition', 'TI-82 Advanced',
+      'TI-84 Plus T'].every((name) => text.includes(name)), t.label, text);
   }],
 
   ...Object.keys(models).map((option) => [`-${option} makes its image`, async (t) => {
@@ -344,19 +389,20 @@ const cases = [
     await act(t.session, ['build']);
     await expect_image(t, option, image);
     // The words around each model's image, here alone: the next steps in
-    // full for -z, and for every model with its own image and name.
+    // full for -z, and for every model with its own name.
     const { name, size_text } = models[option];
     const words = await page_state(t.session);
     check(words.download_text === `Download x${option}.rom (${size_text})`,
       `${t.label}: the link gives the image's size as ${size_text}`, words.download_text);
-    const next = 'Next: open xz.rom in your emulator. If it asks which calculator the image ' +
-      'is for, choose the TI-84 Plus Silver Edition. The image holds only the calculator\'s ' +
-      'boot code, so then send the emulator the TI-84 Plus Silver Edition\'s operating system ' +
-      'upgrade file (.8xu, from Texas Instruments), as you would send it any other file.';
-    check(option === 'z' ? words.hint === next : words.hint.startsWith(
-      `Next: open x${option}.rom in your emulator. If it asks which calculator the image is ` +
-      `for, choose the ${name}. `), `${t.label}: and says what to do with the image next`,
-    words.hint);
+    const next = ['Open the file you downloaded in your emulator, as its ROM image.',
+      'If the emulator asks which calculator the image is for, choose the TI-84 Plus Silver ' +
+        'Edition.',
+      'Send the emulator the TI-84 Plus Silver Edition\'s operating system upgrade file (.8xu, ' +
+        'from Texas Instruments), as you would send it any other file.'];
+    check(words.hint === '' && (option === 'z' ? JSON.stringify(words.steps) === JSON.stringify(next)
+      : words.steps.length === 3 && words.steps[1].endsWith(`choose the ${name}.`)),
+    `${t.label}: and says what to do with the image next, in numbered steps`,
+    JSON.stringify(words.steps));
     if (option === 'z') {
       for (let i = 0; i < 5; i += 1) {
         timings.push(await act(t.session, ['build']));
@@ -367,6 +413,7 @@ const cases = [
   ['while a build runs the page says so, and a model changed during it drops it', async (t) => {
     const { paths } = dumps_and_image('z');
     await t.session.choose('#dumps', paths);
+    await page_state(t.session);
     const during = await t.session.evaluate(() => {
       document.getElementById('build').click();
       return {
@@ -391,6 +438,7 @@ const cases = [
   ['a second build during a build gives one outcome', async (t) => {
     const { paths, image } = dumps_and_image('z');
     await t.session.choose('#dumps', paths);
+    await page_state(t.session);
     await act(t.session, ['build', 'build', 'build']);
     await pause(500);
     await expect_image(t, 'z', image);
@@ -399,6 +447,7 @@ const cases = [
   ['a failure after a success hides the image, and a pick that leaves a dump out says so', async (t) => {
     const { paths } = dumps_and_image('z');
     await t.session.choose('#dumps', paths);
+    await page_state(t.session);
     await act(t.session, ['build']);
     check((await page_state(t.session)).offered, `${t.label}: the first build offers its image`);
     await t.session.choose('#dumps', [paths[0]]);
@@ -418,17 +467,29 @@ const cases = [
       'choose both files.', `${t.label}: the hint names both files`, state.hint);
   }],
 
-  ['short and empty dumps are marked before the build, and the program still reports them', async (t) => {
+  ['on a touch screen the advice is to tap', async (t) => {
+    if (t.session.emulate_touch === undefined) {
+      console.log(`# ${t.label}: skipped, as this engine's driver cannot make a touch screen`);
+      return;
+    }
+    await t.session.emulate_touch();
+    const { paths } = dumps_and_image('z');
+    await t.session.choose('#dumps', paths);
+    await t.session.choose('#dumps', [paths[1]]);
+    const state = await page_state(t.session);
+    const note = state.chosen[state.chosen.length - 1].text;
+    check(note.endsWith('In the file window, tap each of them before you confirm, or drop them ' +
+      'on this page together.'), t.label, note);
+  }],
+
+  ['short, empty and no calculator files are marked, and the program still gets them', async (t) => {
     const { paths } = write_files([{ name: 'D84SE1.8xp', bytes: Buffer.alloc(0) },
-      { name: 'D84SE2.8xp', bytes: randomBytes(16457) }]);
+      { name: 'D84SE2.8xp', bytes: calculator_file(16457) }]);
     await t.session.choose('#dumps', paths);
     let state = await page_state(t.session);
-    check(JSON.stringify(state.chosen.map(({ kind, text }) => [kind, text])) === JSON.stringify([
-      ['short', 'D84SE1.8xp: chosen, but it is empty (0 bytes). Dump this page from your ' +
-        'calculator again.'],
-      ['short', 'D84SE2.8xp: chosen, but it is too short (16,457 bytes; a dump has at least ' +
-        '16,458). Dump this page from your calculator again.']]),
-    `${t.label}: the list gives each size and says to dump the page again`,
+    check(JSON.stringify(state.chosen.map(({ kind }) => kind)) === '["short","short"]' &&
+      state.chosen[0].text.endsWith('but it is empty. Dump this page from your calculator again.'),
+    `${t.label}: the list marks both, and says to dump the page again`,
     JSON.stringify(state.chosen));
     await act(t.session, ['build']);
     state = await page_state(t.session);
@@ -436,81 +497,122 @@ const cases = [
     check(state.hint === 'A dump file must be at least 16,458 bytes long, and this one is ' +
       'shorter: dump this page from your calculator again.',
     `${t.label}: the hint gives the least size and what to do`, state.hint);
+    // A web page saved under a dump's name, and a dump damaged on its way.
+    const z = dumps_and_image('z');
+    const bad = Buffer.from(z.files[1].bytes);
+    bad[5000] ^= 0x01;
+    const odd = write_files([{ name: 'D84SE1.8xp', bytes: Buffer.alloc(16458, '<html>') },
+      { name: 'D84SE2.8xp', bytes: bad }]);
+    await t.session.choose('#dumps', odd.paths);
+    state = await page_state(t.session);
+    check(JSON.stringify(state.chosen.map(({ kind }) => kind)) === '["short","short"]' &&
+      state.chosen[0].text.includes('it is not a calculator file') &&
+      state.chosen[1].text.includes('it is damaged (its checksum is wrong)'),
+    `${t.label}: a file that is no calculator file and a damaged one are marked`,
+    JSON.stringify(state.chosen));
+    await act(t.session, ['build']);
+    state = await page_state(t.session);
+    check(state.result === 'xz.rom was successfully created' && state.offered &&
+      state.hint.startsWith('But D84SE1.8xp is not a calculator file') &&
+      state.hint.includes('But D84SE2.8xp is damaged'),
+    `${t.label}: the program makes the image, and the outcome repeats both warnings`,
+    JSON.stringify(state));
   }],
 
-  ['names that differ only in letter case are taken under the model\'s names', async (t) => {
-    const { paths, image } = dumps_and_image('z', ['d84se1.8xp', 'D84SE2.8XP']);
+  ['a dump of any size gives the command line\'s outcome, reading only its first bytes', async (t) => {
+    const z = dumps_and_image('z');
+    // Sparse files: 600 MB and 3 GB of zeros, under the first dump's name.
+    for (const size of [600e6, 3e9]) {
+      const { paths } = write_files(z.files);
+      truncateSync(paths[0], size);
+      await t.session.choose('#dumps', paths);
+      await page_state(t.session);
+      const took = await act(t.session, ['build']);
+      const state = await page_state(t.session);
+      check(state.result === 'xz.rom was successfully created' && took < 5000 &&
+        state.hint.startsWith('But D84SE1.8xp is not a calculator file'),
+      `${t.label}: ${size / 1e6} MB, in ${Math.round(took)} ms`, JSON.stringify(state));
+    }
+  }],
+
+  ['a name with something added is taken as the dump when it is the only one', async (t) => {
+    const { paths, image } = dumps_and_image('z', ['D84SE1 (1).8xp', 'd84se2.8xp.txt']);
     await t.session.choose('#dumps', paths);
     const state = await page_state(t.session);
     const texts = state.chosen.map((item) => item.text);
     check(state.model === 'z' && JSON.stringify(texts) === JSON.stringify([
-      'D84SE1.8xp: chosen (16,558 bytes), from your file d84se1.8xp',
-      'D84SE2.8xp: chosen (16,559 bytes), from your file D84SE2.8XP']),
+      'D84SE1.8xp: chosen (16,558 bytes): your file D84SE1 (1).8xp is taken as D84SE1.8xp',
+      'D84SE2.8xp: chosen (16,559 bytes): your file d84se2.8xp.txt is taken as D84SE2.8xp']),
     `${t.label}: the list says which file is taken as which dump`, JSON.stringify(texts));
     await act(t.session, ['build']);
     await expect_image(t, 'z', image);
   }],
 
-  ['every file given is named, with why it is not used', async (t) => {
+  ['a model chosen by hand that the files change is named', async (t) => {
+    const { paths } = dumps_and_image('z');
+    await act(t.session, ['4']);
+    await t.session.choose('#dumps', paths);
+    const state = await page_state(t.session);
+    check(state.model === 'z' && state.chosen[0].kind === 'note' && state.chosen[0].text ===
+      'Your files are dumps of the TI-84 Plus Silver Edition, so the TI-84 Plus Silver Edition ' +
+      'is chosen now in place of the TI-84 Plus.', t.label, JSON.stringify(state.chosen));
+  }],
+
+  ['every file given is named; files plainly no dump fold into one line', async (t) => {
     const z = dumps_and_image('z');
-    const other = (name) => ({ name, bytes: randomBytes(16458) });
-    const { paths } = write_files([other('D84SE1 (1).8xp'), other('D84SE1.8xp.txt'),
-      other('D84BE1.8xp'), z.files[1], other('D84SE2 (1).8xp'), other('notes.txt')]);
+    const other = (name) => ({ name, bytes: randomBytes(100) });
+    const notes = Array.from({ length: 30 }, (_, i) => other(`photo ${i}.jpg`));
+    const { paths } = write_files([...z.files, other('D84BE1.8xp'), other('dumps.zip'),
+      other('TI84Plus_OS.8xu'), other('PROG.8ek'), ...notes]);
     // Safari on iPadOS and iOS greys out, in its file window, every file
     // whose extension has no registered type when accept lists extensions
     // alone, as .8xp would: every file must be choosable.
     const accept = await t.session.evaluate(() => document.getElementById('dumps').accept);
     check(accept === '' || accept.split(',').every((type) => type.includes('/')),
       `${t.label}: the file input lets every file be chosen`, `accept="${accept}"`);
-    await t.session.choose('#dumps', paths);
-    let state = await page_state(t.session);
-    const given = [
-      'D84SE1 (1).8xp: not used: its name is D84SE1.8xp (a dump of the TI-84 Plus Silver ' +
-        'Edition) with something added. Rename it to D84SE1.8xp, or choose the file of that name',
-      'D84SE1.8xp.txt: not used: its name is D84SE1.8xp (a dump of the TI-84 Plus Silver ' +
-        'Edition) with something added. Rename it to D84SE1.8xp, or choose the file of that name',
-      'D84BE1.8xp: a dump of the TI-84 Plus',
-      'D84SE2.8xp: a dump of the TI-84 Plus Silver Edition',
-      'D84SE2 (1).8xp: not used: its name is D84SE2.8xp (a dump of the TI-84 Plus Silver ' +
-        'Edition) with something added. Rename it to D84SE2.8xp, or choose the file of that name',
-      'notes.txt: not a dump of any of these calculators'];
-    check(state.model === null && JSON.stringify(state.chosen.map((item) => item.text)) ===
-      JSON.stringify(given), `${t.label}: with no model chosen, the list names every file`,
-    JSON.stringify(state.chosen));
     await act(t.session, ['z']);
-    state = await page_state(t.session);
-    const for_z = [
-      'D84SE1.8xp: still needed',
-      'D84SE2.8xp: chosen (16,559 bytes)',
-      'D84SE1 (1).8xp: not used: its name is D84SE1.8xp with something added. Rename it to ' +
-        'D84SE1.8xp, or choose the file of that name',
-      'D84SE1.8xp.txt: not used: its name is D84SE1.8xp with something added. Rename it to ' +
-        'D84SE1.8xp, or choose the file of that name',
-      'D84BE1.8xp: not used: it is a dump of the TI-84 Plus, not of the TI-84 Plus Silver Edition',
-      'D84SE2 (1).8xp: not used: its name is D84SE2.8xp with something added, and D84SE2.8xp ' +
-        'is chosen already',
-      'notes.txt: not used: it is not a dump of the TI-84 Plus Silver Edition'];
-    check(JSON.stringify(state.chosen.map((item) => item.text)) === JSON.stringify(for_z),
-      `${t.label}: with -z, each file is used or says why not, and no advice to choose again`,
-      JSON.stringify(state.chosen));
+    await t.session.choose('#dumps', paths);
+    const state = await page_state(t.session);
+    const texts = state.chosen.map((item) => item.text);
+    check(texts.length === 7 && texts[2].startsWith('D84BE1.8xp: not used') &&
+      texts[3].startsWith('dumps.zip: a zip file') &&
+      texts[4].startsWith('TI84Plus_OS.8xu: an operating system upgrade file') &&
+      texts[5].startsWith('PROG.8ek: a file of a TI-84 Plus CE') &&
+      texts[6] === '30 other files, not dumps' && state.chosen[6].sub.length === 30,
+    `${t.label}: a line for each file, and one for the 30 that are plainly no dumps`,
+    JSON.stringify(state.chosen));
+    check(state.said === 'D84SE1.8xp: chosen (16,558 bytes); D84SE2.8xp: chosen (16,559 bytes); ' +
+      '34 other files, not used', `${t.label}: a screen reader hears a short summary`, state.said);
+    const opened = await t.session.evaluate(() => {
+      document.querySelector('#chosen details summary').click();
+      const last = document.querySelector('#chosen details li:last-child');
+      return last.getBoundingClientRect().height > 0 ? last.textContent : '';
+    });
+    check(opened === 'photo 29.jpg: not used: it is not a dump of the TI-84 Plus Silver Edition',
+      `${t.label}: a click opens the folded line`, opened);
   }],
 
-  ['two files of one dump\'s name: neither is used', async (t) => {
+  ['files that could be one dump: none is used, each with its date', async (t) => {
     const z = dumps_and_image('z');
-    const older = { name: 'D84SE1.8xp', bytes: randomBytes(16458) };
-    const taken = await drop(t.session, 'h1', [older, ...z.files]);
-    check(taken.drop_taken, `${t.label}: the page takes the drop`, JSON.stringify(taken));
+    const { paths } = write_files([{ name: 'D84SE1 (1).8xp', bytes: z.files[0].bytes },
+      ...z.files]);
+    const january = new Date(Date.UTC(2026, 0, 12, 14, 3));
+    utimesSync(paths[1], january, january);
+    await t.session.choose('#dumps', paths);
     let state = await page_state(t.session);
-    check(state.model === 'z' && JSON.stringify(state.chosen.map((item) => item.text)) ===
-      JSON.stringify(['D84SE1.8xp: you gave 2 files named D84SE1.8xp, so none of them is used. ' +
-        'Choose only one of them.', 'D84SE2.8xp: chosen (16,559 bytes)']),
-    `${t.label}: the list says that neither is used`, JSON.stringify(state.chosen));
+    check(state.model === 'z' && state.chosen[0].kind === 'missing' &&
+      state.chosen[0].text.startsWith('D84SE1.8xp: 2 of your files could be it') &&
+      state.chosen[0].sub.length === 2 && state.chosen[0].sub[1] ===
+      'D84SE1.8xp, changed 2026-01-12 14:03', `${t.label}: the list names both, with dates`,
+    JSON.stringify(state.chosen));
     await act(t.session, ['build']);
     state = await page_state(t.session);
     expect_failure(t, state, '*** Could not open D84SE1.8xp for reading.', 'and the build');
+    check(state.hint === 'You gave 2 files that could be D84SE1.8xp, so none of them was used: ' +
+      'choose only the one you want.', `${t.label}: and the outcome gives that reason`, state.hint);
   }],
 
-  ['a dropped folder\'s files are taken as if dropped one by one', async (t) => {
+  ['a dropped folder\'s files are taken, and a model chosen meanwhile keeps the drop', async (t) => {
     if (t.session.drop_paths === null) {
       console.log(`# ${t.label}: skipped, as this engine's driver cannot drop a folder from disk`);
       return;
@@ -520,27 +622,32 @@ const cases = [
     mkdirSync(join(folder, 'inner'), { recursive: true });
     writeFileSync(join(folder, z.files[0].name), z.files[0].bytes);
     writeFileSync(join(folder, 'inner', z.files[1].name), z.files[1].bytes);
-    writeFileSync(join(folder, 'notes.txt'), 'the dumps of my calculator');
+    for (let i = 0; i < 200; i += 1) {
+      writeFileSync(join(folder, `note ${i}.txt`), 'the dumps of my calculator');
+    }
+    await t.session.evaluate(() => {
+      window.lines_seen = [];
+      new MutationObserver(() => window.lines_seen.push(document.getElementById('chosen')
+        .textContent)).observe(document.getElementById('chosen'), { childList: true, subtree: true });
+    });
     await t.session.drop_paths('#drop', [folder]);
+    await act(t.session, ['4']);
     let state = await page_state(t.session);
-    for (let i = 0; i < 100 && state.chosen.length === 0; i += 1) {
+    for (let i = 0; i < 100 && state.chosen.length < 3; i += 1) {
       await pause(20);
       state = await page_state(t.session);
     }
-    const texts = state.chosen.map((item) => item.text).sort();
-    if (t.index_url.startsWith('file:')) {
-      // A page opened from disk has no origin, and Chromium does not let
-      // it read a dropped folder.
-      check(state.model === null && JSON.stringify(texts) === JSON.stringify([`folder-${file_count}: ` +
-        'a folder, whose files this browser could not read. Open the folder and choose the ' +
-        'files inside it.']), `${t.label}: from disk, the list says to choose the folder's files`,
-      JSON.stringify(texts));
-      return;
-    }
+    const seen = await t.session.evaluate(() => window.lines_seen);
+    check(seen.some((text) => text.startsWith(`Reading the folder folder-${file_count}\u2026`)),
+      `${t.label}: while the folder is read, the list says so`, JSON.stringify(seen.slice(0, 3)));
+    const texts = state.chosen.map((item) => item.text);
     check(state.model === 'z' && JSON.stringify(texts) === JSON.stringify([
+      'Your files are dumps of the TI-84 Plus Silver Edition, so the TI-84 Plus Silver Edition ' +
+        'is chosen now in place of the TI-84 Plus.',
       'D84SE1.8xp: chosen (16,558 bytes)', 'D84SE2.8xp: chosen (16,559 bytes)',
-      'notes.txt: not used: it is not a dump of the TI-84 Plus Silver Edition']),
-    `${t.label}: the folder's files, its inner folder's too, are listed`, JSON.stringify(texts));
+      '200 other files, not dumps']),
+    `${t.label}: the folder's files, its inner folder's too, are listed, and the model the page ` +
+      'changed is named', JSON.stringify(texts));
     await act(t.session, ['build']);
     await expect_image(t, 'z', z.image);
   }],
@@ -554,7 +661,9 @@ const cases = [
     await t.session.choose('#dumps', paths);
     await act(t.session, ['z', 'build']);
     const read = await t.session.evaluate(() => window.files_read);
-    check(JSON.stringify(read.sort()) === '["D84SE1.8xp","D84SE2.8xp"]',
+    // A slice of a file is a Blob with no name of its own.
+    const names = [...new Set(read.filter((name) => typeof name === 'string'))].sort();
+    check(JSON.stringify(names) === '["D84SE1.8xp","D84SE2.8xp"]',
       `${t.label}: -z reads D84SE1.8xp and D84SE2.8xp and nothing else`, JSON.stringify(read));
     await expect_image(t, 'z', z.image);
   }],
@@ -562,8 +671,9 @@ const cases = [
   ['a file changed on disk since it was chosen is to be chosen again', async (t) => {
     const { paths } = dumps_and_image('z');
     await t.session.choose('#dumps', paths);
+    await page_state(t.session);
     // A new transfer from the calculator, a minute later.
-    writeFileSync(paths[1], randomBytes(20000));
+    writeFileSync(paths[1], calculator_file(20000));
     const later = Date.now() / 1000 + 60;
     utimesSync(paths[1], later, later);
     await act(t.session, ['build']);
@@ -585,19 +695,32 @@ const cases = [
     await expect_image(t, '4', image);
   }]),
 
-  ['the outcome is in view on a 360 x 740 screen, and read out once', async (t) => {
+  ['on a phone with large text, the outcome is in view, and read out once', async (t) => {
     const { paths } = dumps_and_image('z');
-    await t.session.resize(360, 740);
+    await t.session.resize(390, 844);
+    // The browser's text at 200%: the page sizes everything in rem.
+    await t.session.evaluate(() => {
+      document.documentElement.style.fontSize = '200%';
+    });
     await t.session.choose('#dumps', paths);
+    await page_state(t.session);
     await t.session.evaluate(() => window.scrollTo(0, 0));
     await act(t.session, ['build']);
     await pause(300);
     const seen = () => t.session.evaluate(() => {
-      const box = document.getElementById('download').getBoundingClientRect();
-      const verdict = document.getElementById('verdict').getBoundingClientRect();
+      const visible = (id) => {
+        const box = document.getElementById(id).getBoundingClientRect();
+        // A scroll can leave a fraction of a pixel above the top.
+        return box.height === 0 || (box.top > -1 && box.bottom <= window.innerHeight);
+      };
       const live = '[role="status"], [role="alert"], [aria-live]';
       return {
-        in_view: verdict.top >= 0 && (box.height === 0 || box.bottom <= window.innerHeight),
+        in_view: ['verdict', 'result', 'download'].every(visible),
+        boxes: ['verdict', 'result', 'download'].map((id) => {
+          const box = document.getElementById(id).getBoundingClientRect();
+          return [Math.round(box.top), Math.round(box.bottom)];
+        }),
+        height: window.innerHeight,
         focus: document.activeElement.id,
         // Where the focus is inside the outcome's live region, or holds it,
         // the outcome is read out twice.
@@ -612,8 +735,8 @@ const cases = [
     });
     let state = await seen();
     check(state.in_view && state.focus === 'download',
-      `${t.label}: after a success the outcome is on screen and the download has the focus`,
-      JSON.stringify(state));
+      `${t.label}: after a success "Done", the line and the download are on screen together, ` +
+        'the download with the focus', JSON.stringify(state));
     check(state.announced, `${t.label}: the outcome's lines are in a live region, read out`,
       JSON.stringify(state));
     check(state.width <= state.inner, `${t.label}: no sideways scrolling`, JSON.stringify(state));
@@ -636,6 +759,7 @@ const cases = [
       };
     });
     await t.session.choose('#dumps', [paths[0]]);
+    await page_state(t.session);
     let state = await heard();
     check(!state.list_live && state.said.length === 1 &&
       state.said[0].startsWith('D84SE1.8xp: chosen (16,558 bytes)'),
@@ -645,7 +769,7 @@ const cases = [
       let count = 0;
       const live = document.querySelectorAll('[role="status"], [role="alert"], [aria-live]');
       const observer = new MutationObserver((records) => {
-        count += records.length;
+        count += records.filter((record) => record.target.textContent !== '').length;
       });
       live.forEach((region) => observer.observe(region,
         { childList: true, subtree: true, characterData: true }));
@@ -656,8 +780,10 @@ const cases = [
       observer.disconnect();
       return count;
     });
-    check(changes === 0, `${t.label}: moving between the models reads nothing out`,
-      `${changes} changes in live regions`);
+    state = await heard();
+    check(changes === 0 && state.said.length === 0, `${t.label}: moving between the models reads ` +
+      'nothing out, and no hidden copy keeps a list no longer shown',
+    `${changes} changes in live regions, ${JSON.stringify(state)}`);
   }],
 
   ['the page opened without its folder, or with JavaScript off, says what to do', async (t) => {
@@ -669,7 +795,9 @@ const cases = [
     const begins = (text) => new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}`);
     const shown = () => t.session.evaluate(() => {
       const notice = document.getElementById('notice');
-      return [notice.getBoundingClientRect().height > 0 ? notice.textContent.replace(/\s+/g, ' ') : '',
+      const visible = notice.getBoundingClientRect().height > 0 &&
+        getComputedStyle(notice).visibility === 'visible';
+      return [visible ? notice.textContent.replace(/\s+/g, ' ') : '',
         !document.getElementById('build').disabled, !document.getElementById('dumps').disabled];
     });
     const damaged = new RegExp('^The program in pageweld-wasm\\.js could not be loaded \\(.+\\): ' +
@@ -677,21 +805,34 @@ const cases = [
     const no_wasm = 'This browser cannot run the program, as it has no WebAssembly. Open this ' +
       'page in a current Chrome, Edge, Firefox or Safari.';
     const all_but_index = web_files.filter((file) => file !== 'index.html');
-    for (const [what, left_out, replaced, notice, usable] of [
-      ['index.html alone', all_but_index, {}, unzip, false],
-      ['without app.js', ['app.js'], {}, begins('This page needs JavaScript'), false],
-      ['without pageweld-wasm.js', ['pageweld-wasm.js'], {}, missing('pageweld-wasm.js'), true],
+    // The rows: what is left out or replaced, the notice, whether the page
+    // can be used, and whether the notice waits for the scripts first (it
+    // cannot without its style sheet).
+    for (const [what, left_out, replaced, notice, usable, waits] of [
+      ['index.html alone', all_but_index, {}, unzip, false, false],
+      ['without app.js', ['app.js'], {}, begins('This page needs JavaScript'), false, true],
+      ['without rules.js', ['rules.js'], {}, begins('This page needs JavaScript'), false, false],
+      ['without words-en.js', ['words-en.js'], {}, begins('This page needs JavaScript'), false,
+        false],
+      ['without pageweld-wasm.js', ['pageweld-wasm.js'], {}, missing('pageweld-wasm.js'), true,
+        false],
       ['without pageweld-web.js', ['pageweld-web.js'], {},
-        begins('pageweld-web.js is missing from this page\'s folder'), true],
+        begins('pageweld-web.js is missing from this page\'s folder'), true, false],
       ['with a damaged pageweld-wasm.js', [], { 'pageweld-wasm.js': "const pageweld_wasm = 'AAAA';" },
-        damaged, true],
+        damaged, true, false],
       ['in a browser without WebAssembly', [],
         { 'pageweld-web.js': 'delete globalThis.WebAssembly; function create_pageweld() {}' },
-        no_wasm, true],
+        no_wasm, true, false],
     ]) {
       await t.session.open(page_copy(left_out, replaced));
       await watch_object_urls(t.session);
       const said = (text) => (typeof notice === 'string' ? text === notice : notice.test(text));
+      if (waits) {
+        const [at_once] = await shown();
+        check(at_once === '', `${t.label}: ${what}, the page waits a few seconds for its ` +
+          'scripts before it says anything', at_once);
+        await pause(3500);
+      }
       const [shown_notice, build_usable, dumps_usable] = await shown();
       check(said(shown_notice) && build_usable === usable && dumps_usable === usable,
         `${t.label}: ${what}, the page says "${notice}"${usable ? '' : ' and cannot be used'}`,
@@ -705,14 +846,16 @@ const cases = [
       }
     }
     await t.session.open(t.index_url);
+    await pause(3500);
     check(JSON.stringify(await shown()) === '["",true,true]',
       `${t.label}: the whole page shows no notice`, JSON.stringify(await shown()));
     const off = await engine.start(download_dir, { javascript: false });
     const text = await off.session.open(t.index_url)
       .then(() => off.session.evaluate(() => document.body.innerText.replace(/\s+/g, ' ')))
       .finally(() => off.session.close());
-    check(text.includes('JavaScript is turned off in this browser, and ' +
-      'this page cannot work without it.'), `${t.label}: with JavaScript off, the page says so`, text);
+    check(text.includes('JavaScript is turned off in this browser, and this page cannot work ' +
+      'without it.') && !text.includes('Unzip'),
+    `${t.label}: with JavaScript off, the page says so, and only that`, text);
   }, { disk_only: true, load_errors: true }],
 
   ['in forced colours, light and dark, every control can be read', async (t) => {

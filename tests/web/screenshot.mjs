@@ -1,11 +1,11 @@
 // Usage: node tests/web/screenshot.mjs WEB_DIR PNG
 // Takes the README's picture of the page in WEB_DIR, in Chromium: a phone's
 // width, after making a TI-84 Plus Silver Edition image from two dumps.
-import { randomBytes } from 'node:crypto';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { calculator_file } from './calculator_file.mjs';
 import { engines } from './engines.mjs';
 
 const [web_dir, png] = process.argv.slice(2).map((path) => resolve(path));
@@ -18,7 +18,7 @@ if (started.skip !== undefined) {
 const { session } = started;
 try {
   const dumps = ['D84SE1.8xp', 'D84SE2.8xp'].map((name) => {
-    writeFileSync(join(scratch, name), randomBytes(16458));
+    writeFileSync(join(scratch, name), calculator_file(16460));
     return join(scratch, name);
   });
   await session.open(pathToFileURL(join(web_dir, 'index.html')).href);

@@ -1,0 +1,94 @@
+'use strict';
+// Every sentence that the page's script says, in English. A word in braces,
+// {name}, stands for a value that the page puts in its place.
+const pageweld_words_en = {
+  bytes_one: '{count} byte',
+  bytes_other: '{count} bytes',
+  and: '{first} and {second}',
+  model_reads: 'reads {dumps}, makes {image}',
+  model_also: 'also sold as {names}',
+
+  dump_chosen: '{dump}: chosen ({size})',
+  dump_taken_as: '{dump}: chosen ({size}): your file {file} is taken as {dump}',
+  dump_empty: '{line}, but it is empty. Dump this page from your calculator again.',
+  dump_short: '{line}, but it is too short (a dump has at least 16,458 bytes). ' +
+    'Dump this page from your calculator again.',
+  dump_not_program: '{line}, but it is not a calculator file: it may be a web page or another ' +
+    'file saved under this name. Dump this page and send it to the computer again.',
+  dump_damaged: '{line}, but it is damaged (its checksum is wrong). Dump this page and send ' +
+    'it to the computer again.',
+  dump_unreadable: '{line}, but it can no longer be read: it may have changed or moved since ' +
+    'it was chosen. Choose it again.',
+  dump_needed: '{dump}: still needed',
+  dump_several: '{dump}: {count} of your files could be it, so none of them is used. ' +
+    'Choose only the one you want (or drop only it):',
+  candidate: '{file}, changed {date}',
+  candidate_in_folder: '{file}, changed {date}, in the folder {folder}',
+
+  zip: '{file}: a zip file. Open it, extract (unzip) the dump files in it, and choose those.',
+  os_upgrade: '{file}: an operating system upgrade file, not a dump. Send it to the emulator ' +
+    'once you have opened the image in it.',
+  ce_file: '{file}: a file of a TI-84 Plus CE or TI-83 Premium CE, which this page does not ' +
+    'serve: those calculators need other images and other emulators.',
+  color_file: '{file}: a file of a TI-84 Plus C Silver Edition, which this page does not ' +
+    'serve: that calculator needs other images and other emulators.',
+  dump_of: '{file}: a dump of the {owner}',
+  dump_of_other: '{file}: not used: it is a dump of the {owner}, not of the {model}',
+  near_dump_of: '{file}: its name is {dump} (a dump of the {owner}) with something added',
+  near_dump_of_other: '{file}: not used: its name is {dump} (a dump of the {owner}) with ' +
+    'something added',
+  not_a_dump: '{file}: not a dump of any of these calculators',
+  not_a_dump_of: '{file}: not used: it is not a dump of the {model}',
+  folded_one: '1 other file, not a dump',
+  folded_other: '{count} other files, not dumps',
+  folder_unread: '{folder}: a folder, whose files this browser could not read. Open the folder ' +
+    'and choose the files inside it.',
+  folder_reading: 'Reading the folder {folder}\u2026',
+  replaced: 'Each choice replaces the files chosen before: choose {dumps} together.',
+  replaced_mouse: 'In the file window, click one, then hold Ctrl (\u2318 on a Mac) and click ' +
+    'the other.',
+  replaced_touch: 'In the file window, tap each of them before you confirm, or drop them on ' +
+    'this page together.',
+  model_switched: 'Your files are dumps of the {model}, so the {model} is chosen now in place ' +
+    'of the {before}.',
+  others_not_used_one: '1 other file, not used',
+  others_not_used_other: '{count} other files, not used',
+
+  choose_model: 'Choose your calculator first.',
+  making: 'Making {image}\u2026',
+  done: 'Done: the image is ready.',
+  failed: 'Failed: no image was made.',
+  download: 'Download {image} ({size})',
+  needs_dump: 'The {model} needs {dump}: choose a file of that name.',
+  needs_dumps: 'The {model} needs {dumps}: choose both files.',
+  several_files: 'You gave {count} files that could be {dump}, so none of them was used: ' +
+    'choose only the one you want.',
+  too_short: 'A dump file must be at least 16,458 bytes long, and this one is shorter: dump ' +
+    'this page from your calculator again.',
+  warn_not_program: 'But {dump} is not a calculator file, so the image may not hold your ' +
+    'calculator\'s page: dump this page, send it to the computer again, and make the image ' +
+    'again.',
+  warn_damaged: 'But {dump} is damaged (its checksum is wrong), so the image may not hold ' +
+    'your calculator\'s page: dump this page, send it to the computer again, and make the ' +
+    'image again.',
+  step_open: 'Open the file you downloaded in your emulator, as its ROM image.',
+  step_model: 'If the emulator asks which calculator the image is for, choose the {model}.',
+  step_os: 'Send the emulator the {model}\'s operating system upgrade file (.8xu, from Texas ' +
+    'Instruments), as you would send it any other file.',
+  unreadable: '{file} can no longer be read: it may have changed or moved since it was ' +
+    'chosen. Choose it again.',
+  stopped: 'The program stopped with an error ({error}). Reload the page and try again; if it ' +
+    'happens again, unzip (extract) the whole folder again, then open index.html from it.',
+  no_wasm: 'This browser cannot run the program, as it has no WebAssembly. Open this page in ' +
+    'a current Chrome, Edge, Firefox or Safari.',
+  missing_one: '{files} is missing from this page\'s folder, so no image can be made. Unzip ' +
+    '(extract) the whole folder again, then open index.html from it.',
+  missing_other: '{files} are missing from this page\'s folder, so no image can be made. Unzip ' +
+    '(extract) the whole folder again, then open index.html from it.',
+  damaged_program: 'The program in pageweld-wasm.js could not be loaded ({error}): the file may ' +
+    'be damaged. Unzip (extract) the whole folder again, then open index.html from it.',
+};
+
+if (typeof module === 'object') {
+  module.exports = pageweld_words_en;
+}

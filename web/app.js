@@ -86,8 +86,8 @@ function start_page(rules) {
   let model_by_hand = false;
   // For each file read: the promise of its first bytes (null when it
   // could not be read), and what they say of it as a dump.
-  const heads = new Map();
-  const checks = new Map();
+  const heads = new WeakMap();
+  const checks = new WeakMap();
 
   const selected_model = () => {
     const checked = form.querySelector('input[name="model"]:checked');
@@ -449,8 +449,12 @@ function start_page(rules) {
     files_generation += 1;
     const started = files_generation;
     clear_outcome();
+    if (received.length > 0) {
+      received_before = received.map((given) => given.name);
+    }
+    received = [];
     reading_folders = folders.map(({ entry }) => entry.name);
-    show_chosen();
+    files_said.textContent = rules.list_summary(show_chosen());
     read_drop(asked).then(({ files, unread }) => {
       if (started === files_generation) {
         take_files(files, unread);

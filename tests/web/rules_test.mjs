@@ -145,6 +145,14 @@ test('the list of files', async (t) => {
   }
 });
 
+test('a dump that could not be read again', () => {
+  const [file] = z_dumps;
+  const lines = rules.list_lines(rules.models[3], { files: [file],
+    checks: new Map([[file, 'unreadable']]) });
+  assert.equal(lines[0].text, 'D84SE1.8xp: chosen (16,460 bytes), but it can no longer be ' +
+    'read: it may have changed or moved since it was chosen. Choose it again.');
+});
+
 test('plainly no dump: a line that the list folds', () => {
   const model = rules.models[3];
   const folded = (name) => rules.list_lines(model, { files: [given(name)], checks: new Map() })

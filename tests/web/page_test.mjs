@@ -629,9 +629,12 @@ const cases = [
       window.lines_seen = [];
       new MutationObserver(() => window.lines_seen.push(document.getElementById('chosen')
         .textContent)).observe(document.getElementById('chosen'), { childList: true, subtree: true });
+      // The TI-84 Plus chosen by hand right after the drop, while the
+      // folder is read.
+      document.addEventListener('drop', () =>
+        document.querySelector('input[name="model"][value="4"]').click(), { once: true });
     });
     await t.session.drop_paths('#drop', [folder]);
-    await act(t.session, ['4']);
     let state = await page_state(t.session);
     for (let i = 0; i < 100 && state.chosen.length < 3; i += 1) {
       await pause(20);

@@ -52,8 +52,8 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web/pageweld-web.js
 # The page's files: these from web/, and the program's two. This is their
 # one list: web-files.txt, a line each, is what the release and its check
 # read.
-set(web_files index.html app.js rules.js words-en.js style.css noscript.css
-  icon.svg)
+set(web_files index.html app.js rules.js words-en.js words-fr.js words-de.js
+  words-nl.js words-es.js style.css noscript.css icon.svg)
 string(REPLACE ";" "\n" web_file_lines "${web_files};pageweld-web.js;pageweld-wasm.js")
 file(WRITE ${PROJECT_BINARY_DIR}/web-files.txt "${web_file_lines}\n")
 set(web_outputs "")

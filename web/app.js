@@ -29,6 +29,8 @@ const result = document.getElementById('result');
 const hint = document.getElementById('hint');
 const download = document.getElementById('download');
 const steps = document.getElementById('steps');
+const language_line = document.getElementById('language-line');
+const language_menu = document.getElementById('language');
 
 // Shows the notice at once: a file of the page is known to be missing.
 function show_notice(text) {
@@ -52,21 +54,22 @@ function start_page(rules) {
 
   // The program, compiled once when the page loads; every build
   // instantiates it afresh. Gives the compiled module, or what keeps the
-  // page from running it, in words for the user.
+  // page from running it, as a function that says it in the page's words.
   function load_program() {
     if (typeof WebAssembly !== 'object') {
-      return Promise.resolve({ problem: say('no_wasm') });
+      return Promise.resolve({ problem: () => say('no_wasm') });
     }
     const missing = [
       ['pageweld-web.js', typeof create_pageweld === 'function'],
       ['pageweld-wasm.js', typeof pageweld_wasm === 'string'],
     ].filter(([, here]) => !here).map(([file]) => file);
     if (missing.length > 0) {
-      return Promise.resolve({ problem: say(missing.length === 1 ? 'missing_one' : 'missing_other',
-        { files: rules.names_list(missing) }) });
+      return Promise.resolve({ problem: () => say(missing.length === 1 ? 'missing_one'
+        : 'missing_other', { files: rules.names_list(missing) }) });
     }
     return WebAssembly.compile(Uint8Array.from(atob(pageweld_wasm), (c) => c.charCodeAt(0)))
-      .then((module) => ({ module }), (error) => ({ problem: say('damaged_program', { error }) }));
+      .then((module) => ({ module }),
+        (error) => ({ problem: () => say('damaged_program', { error }) }));
   }
   const program = load_program();
 
@@ -88,6 +91,13 @@ function start_page(rules) {
   // could not be read), and what they say of it as a dump.
   const heads = new WeakMap();
   const checks = new WeakMap();
+  // What the page shows beyond the list, kept as functions that say it,
+  // so that a change of language says it again: the outcome, the image's
+  // download, the request for a model, the notice.
+  let shown = null;
+  let download_words = null;
+  let asked_for_model = false;
+  let notice_words = null;
 
   const selected_model = () => {
     const checked = form.querySelector('input[name="model"]:checked');
@@ -96,6 +106,8 @@ function start_page(rules) {
   const touch_screen = () => matchMedia('(pointer: coarse)').matches;
 
   function show_models() {
+    const checked = selected_model();
+    model_list.querySelectorAll('label.model').forEach((label) => label.remove());
     for (const model of rules.models) {
       const label = document.createElement('label');
       label.className = 'model';
@@ -115,6 +127,7 @@ function start_page(rules) {
         also.textContent = say('model_also', { names: rules.names_list(model.also) });
         text.append(also);
       }
+      input.checked = model === checked;
       label.append(input, text);
       model_list.append(label);
     }
@@ -149,7 +162,7 @@ function start_page(rules) {
       const details = document.createElement('details');
       const summary = document.createElement('summary');
       summary.textContent = say(folded.length === 1 ? 'folded_one' : 'folded_other',
-        { count: folded.length.toLocaleString('en') });
+        { count: rules.number(folded.length) });
       const inner = document.createElement('ul');
       inner.append(...folded.map(({ kind, text }) => item(kind, text)));
       details.append(summary, inner);
@@ -245,6 +258,8 @@ function start_page(rules) {
   // Forgets the shown outcome and any build still running.
   function clear_outcome() {
     generation += 1;
+    shown = null;
+    download_words = null;
     outcome.removeAttribute('aria-busy');
     outcome.className = 'outcome';
     verdict.textContent = '';
@@ -262,6 +277,7 @@ function start_page(rules) {
   }
 
   function clear_model_hint() {
+    asked_for_model = false;
     model_hint.textContent = '';
     model_list.classList.remove('attention');
   }
@@ -321,21 +337,33 @@ function start_page(rules) {
     return { status, line: lines.join('\n'), image };
   }
 
-  // Shows an ended build's outcome, its top brought into view. The
-  // outcome is read out by its live region; after a success the download
-  // takes the focus, and the next steps follow it.
-  function show_outcome(good, line, words, next = []) {
-    outcome.removeAttribute('aria-busy');
-    outcome.className = `outcome ${good ? 'good' : 'bad'}`;
+  // Says the shown outcome in the page's words; the program's line stays
+  // as the program said it.
+  function say_outcome() {
+    const { good, line, words, next } = shown;
     verdict.textContent = say(good ? 'done' : 'failed');
     result.textContent = line;
-    hint.textContent = words;
-    steps.replaceChildren(...next.map((text) => {
+    hint.textContent = words();
+    steps.replaceChildren(...next().map((text) => {
       const li = document.createElement('li');
       li.textContent = text;
       return li;
     }));
-    steps.hidden = next.length === 0;
+    steps.hidden = steps.children.length === 0;
+    if (download_words !== null) {
+      download.textContent = download_words();
+    }
+  }
+
+  // Shows an ended build's outcome, its top brought into view. WORDS and
+  // NEXT say the page's words beside the program's LINE, and the steps
+  // after a success. The outcome is read out by its live region; after a
+  // success the download takes the focus, and the next steps follow it.
+  function show_outcome(good, line, words, next = () => []) {
+    outcome.removeAttribute('aria-busy');
+    outcome.className = `outcome ${good ? 'good' : 'bad'}`;
+    shown = { good, line, words, next };
+    say_outcome();
     outcome.scrollIntoView({ block: 'start' });
     if (good) {
       download.focus({ preventScroll: true });
@@ -362,7 +390,7 @@ function start_page(rules) {
       return;
     }
     if (read.unreadable !== undefined) {
-      show_outcome(false, '', say('unreadable', { file: read.unreadable }));
+      show_outcome(false, '', () => say('unreadable', { file: read.unreadable }));
       return;
     }
     let ran;
@@ -370,7 +398,7 @@ function start_page(rules) {
       ran = await run_program(loaded.module, model, read.contents);
     } catch (error) {
       if (current()) {
-        show_outcome(false, '', say('stopped', { error }));
+        show_outcome(false, '', () => say('stopped', { error }));
       }
       return;
     }
@@ -378,17 +406,17 @@ function start_page(rules) {
       return;
     }
     if (ran.status !== 0) {
-      show_outcome(false, ran.line, rules.guidance(model, ran.line, matches));
+      show_outcome(false, ran.line, () => rules.guidance(model, ran.line, matches));
       return;
     }
     image_url = URL.createObjectURL(new Blob([ran.image], { type: 'application/octet-stream' }));
     download.href = image_url;
     download.download = rules.image_name(model);
-    download.textContent = say('download', { image: rules.image_name(model),
+    download_words = () => say('download', { image: rules.image_name(model),
       size: rules.image_size(ran.image.length) });
     download.hidden = false;
-    show_outcome(true, ran.line, rules.warnings(matches, checks).join(' '),
-      rules.next_steps(model));
+    show_outcome(true, ran.line, () => rules.warnings(matches, checks).join(' '),
+      () => rules.next_steps(model));
   }
 
   // Gives every file below the folder handle DIRECTORY as { file, folder },
@@ -488,6 +516,7 @@ function start_page(rules) {
     const model = selected_model();
     if (model === null) {
       clear_outcome();
+      asked_for_model = true;
       model_hint.textContent = say('choose_model');
       model_list.classList.add('attention');
       model_list.scrollIntoView({ block: 'start' });
@@ -533,14 +562,75 @@ function start_page(rules) {
     }
   });
 
-  show_models();
-  show_chosen();
+  // Says everything on the page in its language: its own text, the models,
+  // the list, the outcome, the request for a model and the notice. The
+  // screen reader's copy of the list goes, as it would say it in the
+  // language before.
+  function say_page() {
+    const code = language_menu.value;
+    document.documentElement.lang = code;
+    document.title = say('page_title');
+    document.querySelectorAll('[data-words]').forEach((element) => {
+      element.textContent = say(element.dataset.words);
+    });
+    document.querySelectorAll('[data-words-label]').forEach((element) => {
+      element.setAttribute('aria-label', say(element.dataset.wordsLabel));
+    });
+    show_models();
+    show_chosen();
+    files_said.textContent = '';
+    if (shown !== null) {
+      say_outcome();
+    } else if (outcome.getAttribute('aria-busy') === 'true') {
+      verdict.textContent = say('making', { image: rules.image_name(selected_model()) });
+    }
+    if (asked_for_model) {
+      model_hint.textContent = say('choose_model');
+    }
+    if (notice_words !== null) {
+      notice.textContent = notice_words();
+    }
+  }
+
+  // The language kept from an earlier visit, where the browser lets the
+  // page keep it, else the first of the browser's that the page has.
+  function first_language() {
+    let kept = null;
+    try {
+      kept = localStorage.getItem('pageweld-language');
+    } catch {
+      // No storage for this page: the browser's languages decide.
+    }
+    const wanted = kept ?? rules.language_for(navigator.languages ?? [navigator.language ?? 'en']);
+    return rules.set_language(wanted);
+  }
+
+  for (const { code, name } of rules.languages) {
+    const option = document.createElement('option');
+    option.value = code;
+    option.lang = code;
+    option.textContent = name;
+    language_menu.append(option);
+  }
+  language_menu.value = first_language();
+  language_menu.addEventListener('change', () => {
+    rules.set_language(language_menu.value);
+    try {
+      localStorage.setItem('pageweld-language', language_menu.value);
+    } catch {
+      // Kept for this visit only.
+    }
+    say_page();
+  });
+  language_line.hidden = false;
+  say_page();
   dumps.disabled = false;
   build_button.disabled = false;
   notice.hidden = true;
   program.then(({ problem }) => {
     if (problem !== undefined) {
-      show_notice(problem);
+      notice_words = problem;
+      show_notice(problem());
     }
   });
 }

@@ -1,17 +1,27 @@
 'use strict';
 // The page's rules, apart from its DOM: the models, which file given is
 // which of a model's dumps, what every other file is, the check of a dump
-// as a calculator file, and the words of the list and of the outcome. A
-// classic script, so that the page works from disk; it also loads under
-// Node.js, for the tests.
+// as a calculator file, and the words of the list and of the outcome in the
+// page's language. A classic script, so that the page works from disk; it
+// also loads under Node.js, for the tests.
 const pageweld_rules = (() => {
-  // The words: the page's script of them, or under Node.js its module; none,
-  // and so no rules, when the page's folder lacks the file.
-  const words = typeof pageweld_words_en === 'object' ? pageweld_words_en
-    : typeof require === 'function' ? require('./words-en.js') : null;
-  if (words === null) {
+  const lower = (text) => text.toLowerCase();
+  // The languages, each named in itself, and their words: the page's
+  // scripts of them, or under Node.js their modules. A language whose file
+  // is missing is not offered; without English there are no rules.
+  const languages = [
+    { code: 'en', name: 'English', words: typeof pageweld_words_en === 'object' ? pageweld_words_en : null },
+    { code: 'fr', name: 'Français', words: typeof pageweld_words_fr === 'object' ? pageweld_words_fr : null },
+    { code: 'de', name: 'Deutsch', words: typeof pageweld_words_de === 'object' ? pageweld_words_de : null },
+    { code: 'nl', name: 'Nederlands', words: typeof pageweld_words_nl === 'object' ? pageweld_words_nl : null },
+    { code: 'es', name: 'Español', words: typeof pageweld_words_es === 'object' ? pageweld_words_es : null },
+  ].map((language) => ({ ...language, words: language.words ??
+    (typeof require === 'function' ? require(`./words-${language.code}.js`) : null) }))
+    .filter(({ words }) => words !== null);
+  if (languages[0]?.code !== 'en') {
     return null;
   }
+  let language = languages[0];
 
   // The models: the page's only list of them, with the names that the same
   // calculators are sold under elsewhere.
@@ -35,20 +45,28 @@ const pageweld_rules = (() => {
   const data_start = 55;
   const largest_calculator_file = 65535 + 57;
 
-  const say = (key, values = {}) => words[key].replace(/\{(\w+)\}/g, (_, name) => values[name]);
+  // The language of the page's words: CODE where there are words for it.
+  // Gives the language taken.
+  function set_language(code) {
+    language = languages.find((known) => known.code === code) ?? language;
+    return language.code;
+  }
+  // The first language of PREFERRED (as navigator.languages gives them,
+  // "fr-CA" for one) that the page has, else English.
+  const language_for = (preferred) => (preferred.map((tag) => lower(tag).split('-')[0])
+    .find((code) => languages.some((known) => known.code === code)) ?? 'en');
+
+  const say = (key, values = {}) => (language.words[key] ?? languages[0].words[key])
+    .replace(/\{(\w+)\}/g, (_, name) => values[name]);
+  const number = (count) => new Intl.NumberFormat(language.code).format(count);
   const byte_count = (count) => say(count === 1 ? 'bytes_one' : 'bytes_other',
-    { count: count.toLocaleString('en') });
+    { count: number(count) });
   const names_list = (names) => (names.length === 1 ? names[0]
     : say('and', { first: names.slice(0, -1).join(', '), second: names[names.length - 1] }));
   const image_name = (model) => `x${model.option}.rom`;
-  const lower = (text) => text.toLowerCase();
-  const two = (number) => String(number).padStart(2, '0');
   // A file's date and time, in the computer's time zone.
-  const date_text = (ms) => {
-    const at = new Date(ms);
-    return `${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())} ` +
-      `${two(at.getHours())}:${two(at.getMinutes())}`;
-  };
+  const date_text = (ms) => new Intl.DateTimeFormat(language.code,
+    { dateStyle: 'medium', timeStyle: 'short' }).format(ms);
 
   // How many bytes of a file the page reads: all of a file that can be a
   // calculator file, to check it; of a larger one what the program reads.
@@ -159,7 +177,7 @@ const pageweld_rules = (() => {
       if (checked === undefined || checked === 'good') {
         return { kind: 'found', text: line };
       }
-      return { kind: 'short', text: say(`dump_${checked}`, { line }) };
+      return { kind: 'short', text: say(`dump_${checked}`, { line, least: number(program_reads) }) };
     }
     if (candidates.length > 1) {
       return { kind: 'missing', text: say('dump_several', { dump, count: candidates.length }),
@@ -223,7 +241,8 @@ const pageweld_rules = (() => {
       return model.dumps.length === 1 ? say('needs_dump', { model: model.name, dump: model.dumps[0] })
         : say('needs_dumps', { model: model.name, dumps: names_list(model.dumps) });
     }
-    return line.startsWith('*** Error while reading ') ? say('too_short') : '';
+    return line.startsWith('*** Error while reading ')
+      ? say('too_short', { least: number(program_reads) }) : '';
   }
 
   // After a success: a warning for each dump used that is no good calculator
@@ -240,11 +259,12 @@ const pageweld_rules = (() => {
   // The image's size in words.
   function image_size(bytes) {
     const mebibyte = 1024 * 1024;
-    return bytes % mebibyte === 0 ? `${bytes / mebibyte} MiB`
-      : `${(bytes / 1024).toLocaleString('en')} KiB`;
+    return bytes % mebibyte === 0 ? say('size_mib', { count: number(bytes / mebibyte) })
+      : say('size_kib', { count: number(bytes / 1024) });
   }
 
-  return { models, program_reads, say, names_list, image_name, read_length, check_dump, kind_of,
+  return { languages, set_language, language_for, number, models, program_reads, say, names_list,
+    image_name, read_length, check_dump, kind_of,
     likeness, match_dumps, model_by_names, list_lines, list_summary, guidance, warnings,
     next_steps, image_size };
 })();

@@ -1,7 +1,28 @@
 'use strict';
-// Every sentence that the page's script says, in English. A word in braces,
-// {name}, stands for a value that the page puts in its place.
+// Every word that the page says, in English: the table that each language's
+// words-LANGUAGE.js gives with the same keys. A word in braces, {name},
+// stands for a value that the page puts in its place (numbers and dates
+// already written as the language writes them).
 const pageweld_words_en = {
+  page_title: 'pageweld: a flash ROM image from your calculator\'s dumps',
+  lead: 'Turn the pages you dumped from your TI-83 Plus or TI-84 Plus into the ROM image ' +
+    'that a calculator emulator opens. It all happens in this page: your files stay on your ' +
+    'computer.',
+  calculators: 'It is for the TI-83 Plus (also sold as TI-83 Plus.fr and TI-82 Plus), the ' +
+    'TI-83 Plus Silver Edition, the TI-84 Plus (also sold as TI-84 Pocket.fr) and the TI-84 ' +
+    'Plus Silver Edition (also sold as TI-84 Plus Pocket SE); when in doubt, the names that ' +
+    'the dumper gave your files tell the page which one you have. It is not for the TI-84 ' +
+    'Plus CE family (TI-84 Plus CE, CE-T, Python Edition, TI-83 Premium CE) or the TI-84 Plus ' +
+    'C Silver Edition, which are other calculators inside, nor for the TI-82 Advanced and ' +
+    'the TI-84 Plus T, which cannot run a dumper.',
+  language: 'Language',
+  legend_model: '1. Your calculator',
+  legend_files: '2. Your dump files',
+  drop: 'Choose your dump files, all of them at once, or drop them anywhere on this page',
+  build: 'Make the image',
+  outcome: 'Outcome',
+  size_mib: '{count} MiB',
+  size_kib: '{count} KiB',
   bytes_one: '{count} byte',
   bytes_other: '{count} bytes',
   and: '{first} and {second}',
@@ -11,7 +32,7 @@ const pageweld_words_en = {
   dump_chosen: '{dump}: chosen ({size})',
   dump_taken_as: '{dump}: chosen ({size}): your file {file} is taken as {dump}',
   dump_empty: '{line}, but it is empty. Dump this page from your calculator again.',
-  dump_short: '{line}, but it is too short (a dump has at least 16,458 bytes). ' +
+  dump_short: '{line}, but it is too short (a dump has at least {least} bytes). ' +
     'Dump this page from your calculator again.',
   dump_not_program: '{line}, but it is not a calculator file: it may be a web page or another ' +
     'file saved under this name. Dump this page and send it to the computer again.',
@@ -63,7 +84,7 @@ const pageweld_words_en = {
   needs_dumps: 'The {model} needs {dumps}: choose both files.',
   several_files: 'You gave {count} files that could be {dump}, so none of them was used: ' +
     'choose only the one you want.',
-  too_short: 'A dump file must be at least 16,458 bytes long, and this one is shorter: dump ' +
+  too_short: 'A dump file must be at least {least} bytes long, and this one is shorter: dump ' +
     'this page from your calculator again.',
   warn_not_program: 'But {dump} is not a calculator file, so the image may not hold your ' +
     'calculator\'s page: dump this page, send it to the computer again, and make the image ' +

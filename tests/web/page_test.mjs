@@ -335,14 +335,14 @@ const timings = [];
 
 // The table: each case runs on a freshly loaded page.
 const cases = [
-  ['the keyboard reaches the model, the files and the button in turn', async (t) => {
+  ['the keyboard reaches the language, the model, the files and the button in turn', async (t) => {
     const reached = [];
-    for (let i = 0; i < 3; i += 1) {
+    for (let i = 0; i < 4; i += 1) {
       await t.session.tab();
       reached.push(await t.session.evaluate(() =>
         document.activeElement.name || document.activeElement.id));
     }
-    check(reached.join(' ') === 'model dumps build', t.label, reached.join(' '));
+    check(reached.join(' ') === 'language model dumps build', t.label, reached.join(' '));
   }],
 
   ['nothing is red before a file is chosen, and a build needs a model', async (t) => {
@@ -602,8 +602,9 @@ const cases = [
     let state = await page_state(t.session);
     check(state.model === 'z' && state.chosen[0].kind === 'missing' &&
       state.chosen[0].text.startsWith('D84SE1.8xp: 2 of your files could be it') &&
-      state.chosen[0].sub.length === 2 && state.chosen[0].sub[1] ===
-      'D84SE1.8xp, changed 2026-01-12 14:03', `${t.label}: the list names both, with dates`,
+      state.chosen[0].sub.length === 2 &&
+      state.chosen[0].sub[1].startsWith('D84SE1.8xp, changed Jan 12, 2026'),
+    `${t.label}: the list names both, with dates`,
     JSON.stringify(state.chosen));
     await act(t.session, ['build']);
     state = await page_state(t.session);
@@ -789,6 +790,120 @@ const cases = [
     `${changes} changes in live regions, ${JSON.stringify(state)}`);
   }],
 
+  ['in each language, a success and a failure, and the menu says a shown outcome again', async (t) => {
+    // Each language's words for the outcome, and how it writes the image's size.
+    const said = {
+      en: ['Done: the image is ready.', 'Download xz.rom (2 MiB)', 'Failed: no image was made.',
+        'The TI-84 Plus Silver Edition needs D84SE1.8xp and D84SE2.8xp: choose both files.'],
+      fr: ['Terminé\u00a0: l\'image est prête.', 'Télécharger xz.rom (2\u00a0Mio)',
+        'Échec\u00a0: aucune image n\'a été créée.', 'La TI-84 Plus Silver Edition a besoin de ' +
+        'D84SE1.8xp et D84SE2.8xp\u00a0: choisis les deux fichiers.'],
+      de: ['Fertig: Das Abbild ist bereit.', 'xz.rom herunterladen (2\u00a0MiB)',
+        'Fehlgeschlagen: Es wurde kein Abbild erstellt.', 'Der TI-84 Plus Silver Edition braucht ' +
+        'D84SE1.8xp und D84SE2.8xp: Wähle beide Dateien.'],
+      nl: ['Klaar: de image staat klaar.', 'xz.rom downloaden (2\u00a0MiB)',
+        'Mislukt: er is geen image gemaakt.', 'De TI-84 Plus Silver Edition heeft D84SE1.8xp en ' +
+        'D84SE2.8xp nodig: kies beide bestanden.'],
+      es: ['Hecho: la imagen está lista.', 'Descargar xz.rom (2\u00a0MiB)',
+        'Error: no se ha creado ninguna imagen.', 'La TI-84 Plus Silver Edition necesita ' +
+        'D84SE1.8xp y D84SE2.8xp: elige los dos archivos.'],
+    };
+    const choose_language = (code) => t.session.evaluate((wanted) => {
+      const menu = document.getElementById('language');
+      menu.value = wanted;
+      menu.dispatchEvent(new Event('change', { bubbles: true }));
+      return document.documentElement.lang;
+    }, code);
+    const { paths, image } = dumps_and_image('z');
+    try {
+      const names = await t.session.evaluate(() => Array.from(
+        document.querySelectorAll('#language option'), (option) => `${option.value} ${option.text}`));
+      check(JSON.stringify(names) === JSON.stringify(['en English', 'fr Français', 'de Deutsch',
+        'nl Nederlands', 'es Español']), `${t.label}: the menu names each language in itself`,
+      JSON.stringify(names));
+      for (const [code, [done, offer, failed, needs]] of Object.entries(said)) {
+        const lang = await choose_language(code);
+        await t.session.choose('#dumps', paths);
+        await page_state(t.session);
+        await act(t.session, ['build']);
+        let state = await page_state(t.session);
+        check(lang === code && state.result === 'xz.rom was successfully created' &&
+          state.verdict === done && state.download_text === offer,
+        `${t.label}: ${code}: <html lang> set, the program's line as it said it, the page's ` +
+          'words in the language', JSON.stringify({ lang, ...state }));
+        const violations = await axe_violations(t.session);
+        check(violations.length === 0, `${t.label}: ${code}: no WCAG 2.1 A or AA violation`,
+          violations.join(' | '));
+        await t.session.choose('#dumps', [paths[0]]);
+        await act(t.session, ['build']);
+        state = await page_state(t.session);
+        check(state.result === '*** Could not open D84SE2.8xp for reading.' &&
+          state.verdict === failed && state.hint === needs,
+        `${t.label}: ${code}: a failure, its line exact and the words in the language`,
+        JSON.stringify(state));
+      }
+      // A shown outcome, said again in another language, with no new build.
+      await choose_language('en');
+      await t.session.choose('#dumps', paths);
+      await page_state(t.session);
+      await act(t.session, ['build']);
+      await expect_image(t, 'z', image);
+      const before = await page_state(t.session);
+      await choose_language('fr');
+      const after = await page_state(t.session);
+      check(after.verdict === said.fr[0] && after.download_text === said.fr[1] &&
+        after.result === before.result && after.href === before.href &&
+        after.steps[0].startsWith('Ouvre le fichier que tu as téléchargé') &&
+        after.chosen[0].text.startsWith('D84SE1.8xp\u00a0: choisi (16\u202f558\u00a0octets)'),
+      `${t.label}: the menu says the outcome, the steps and the list again in French`,
+      JSON.stringify(after));
+      if (!t.index_url.startsWith('file:')) {
+        await t.session.open(t.index_url);
+        check(await t.session.evaluate(() => document.documentElement.lang) === 'fr',
+          `${t.label}: the choice is kept for the next visit`);
+      }
+    } finally {
+      await choose_language('en');
+    }
+  }],
+
+  ['in German, on a 320-pixel phone with large text, nothing is wider than the screen', async (t) => {
+    if (!await t.session.resize(320, 700).then(() => t.session.evaluate(() => innerWidth === 320))) {
+      console.log(`# ${t.label}: skipped, as this engine's window cannot be 320 pixels wide`);
+      return;
+    }
+    const { paths } = dumps_and_image('z', ['D84SE1 (1).8xp', 'D84SE2.8xp']);
+    const widths = () => t.session.evaluate(() => {
+      const inside = (id) => {
+        const box = document.getElementById(id).getBoundingClientRect();
+        return box.width === 0 || (box.left >= 0 && box.right <= innerWidth);
+      };
+      return { width: document.documentElement.scrollWidth, inner: innerWidth,
+        controls: ['build', 'download', 'language', 'dumps'].every(inside) };
+    });
+    try {
+      await t.session.evaluate(() => {
+        const menu = document.getElementById('language');
+        menu.value = 'de';
+        menu.dispatchEvent(new Event('change', { bubbles: true }));
+        document.documentElement.style.fontSize = '200%';
+      });
+      await t.session.choose('#dumps', paths);
+      await page_state(t.session);
+      const listed = await widths();
+      await act(t.session, ['build']);
+      const built = await widths();
+      check([listed, built].every(({ width, inner, controls }) => width <= inner && controls),
+        t.label, JSON.stringify([listed, built]));
+    } finally {
+      await t.session.evaluate(() => {
+        const menu = document.getElementById('language');
+        menu.value = 'en';
+        menu.dispatchEvent(new Event('change', { bubbles: true }));
+      });
+    }
+  }],
+
   ['the page opened without its folder, or with JavaScript off, says what to do', async (t) => {
     // Each notice's whole words once; elsewhere only how it begins.
     const unzip = 'This page needs JavaScript and the other files of its folder. Unzip ' +
@@ -800,7 +915,7 @@ const cases = [
       const notice = document.getElementById('notice');
       const visible = notice.getBoundingClientRect().height > 0 &&
         getComputedStyle(notice).visibility === 'visible';
-      return [visible ? notice.textContent.replace(/\s+/g, ' ') : '',
+      return [visible ? notice.textContent.replace(/\s+/g, ' ').trim() : '',
         !document.getElementById('build').disabled, !document.getElementById('dumps').disabled];
     });
     const damaged = new RegExp('^The program in pageweld-wasm\\.js could not be loaded \\(.+\\): ' +
@@ -812,7 +927,9 @@ const cases = [
     // can be used, and whether the notice waits for the scripts first (it
     // cannot without its style sheet).
     for (const [what, left_out, replaced, notice, usable, waits] of [
-      ['index.html alone', all_but_index, {}, unzip, false, false],
+      ['index.html alone', all_but_index, {}, new RegExp(`${begins(unzip).source} Cette page a ` +
+        'besoin de JavaScript.* Diese Seite braucht JavaScript.* Deze pagina heeft JavaScript.* ' +
+        'Esta página necesita JavaScript'), false, false],
       ['without app.js', ['app.js'], {}, begins('This page needs JavaScript'), false, true],
       ['without rules.js', ['rules.js'], {}, begins('This page needs JavaScript'), false, false],
       ['without words-en.js', ['words-en.js'], {}, begins('This page needs JavaScript'), false,
@@ -857,7 +974,7 @@ const cases = [
       .then(() => off.session.evaluate(() => document.body.innerText.replace(/\s+/g, ' ')))
       .finally(() => off.session.close());
     check(text.includes('JavaScript is turned off in this browser, and this page cannot work ' +
-      'without it.') && !text.includes('Unzip'),
+      'without it.') && text.includes('JavaScript est désactivé') && !text.includes('Unzip'),
     `${t.label}: with JavaScript off, the page says so, and only that`, text);
   }, { disk_only: true, load_errors: true }],
 

@@ -1,10 +1,12 @@
 // Usage: node tests/web/rules_test.mjs [WRITE_CALCULATOR_FILE]
 // The page's rules (web/rules.js) under plain Node.js: one table of cases,
 // each the files given (names, sizes, dates, folders, first bytes) and the
-// model, against the lines of the list, word for word; then the check of
-// calculator files against files that libtifiles2 wrote
+// model, against the lines of the list, word for word, in English; then
+// the check of calculator files against files that libtifiles2 wrote
 // (WRITE_CALCULATOR_FILE, tests/web/write_calculator_file.cc; those cases
-// are skipped without it), and the outcome's words.
+// are skipped without it), the outcome's words, and the other languages'
+// words: the keys and placeholders of English in each, and numbers as
+// each language writes them.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
@@ -63,8 +65,8 @@ const cases = [
       given('D84SE1 (1).8xp'), given('D84SE2.8xp')], {}, [
       ['missing', 'D84SE1.8xp: 2 of your files could be it, so none of them is used. Choose ' +
         'only the one you want (or drop only it):',
-      'D84SE1.8xp, changed 2026-01-12 14:03, in the folder dumps/january',
-      'D84SE1 (1).8xp, changed 2026-12-20 09:41'],
+      'D84SE1.8xp, changed Jan 12, 2026, 2:03 PM, in the folder dumps/january',
+      'D84SE1 (1).8xp, changed Dec 20, 2026, 9:41 AM'],
       ['found', 'D84SE2.8xp: chosen (16,460 bytes)']]],
   ['files that are something else say what they are', 'z',
     [given('D84SE1 dumps.zip'), given('TI84Plus_OS.8xu'), given('PROG.8ek'), given('OS.8eu'),
@@ -225,4 +227,41 @@ test('the outcome\'s words', () => {
     checks: new Map() });
   assert.equal(rules.list_summary(lines), 'D84SE1.8xp: chosen (16,460 bytes); D84SE2.8xp: ' +
     'chosen (16,460 bytes); 2 other files, not used');
+});
+
+test('every language has the keys of English, with the same placeholders', async (t) => {
+  const english = rules.languages[0].words;
+  const placeholders = (text) => [...text.matchAll(/\{(\w+)\}/g)].map(([, name]) => name).sort();
+  assert.deepEqual(rules.languages.map(({ code }) => code), ['en', 'fr', 'de', 'nl', 'es']);
+  for (const { code, words } of rules.languages.slice(1)) {
+    await t.test(code, () => {
+      assert.deepEqual(Object.keys(words).sort(), Object.keys(english).sort());
+      for (const [key, text] of Object.entries(english)) {
+        assert.deepEqual(placeholders(words[key]), placeholders(text), `${code}: ${key}`);
+      }
+    });
+  }
+});
+
+test('the language of the page and its numbers', () => {
+  assert.equal(rules.language_for(['fr-CA', 'en']), 'fr');
+  assert.equal(rules.language_for(['pt-BR', 'nl-BE']), 'nl');
+  assert.equal(rules.language_for(['ja']), 'en');
+  const z = rules.models[3];
+  const said = {
+    fr: ['D84SE1.8xp\u00a0: choisi (16\u202f460\u00a0octets)', '2\u00a0Mio'],
+    de: ['D84SE1.8xp: gewählt (16.460\u00a0Byte)', '2\u00a0MiB'],
+    nl: ['D84SE1.8xp: gekozen (16.460\u00a0bytes)', '2\u00a0MiB'],
+    es: ['D84SE1.8xp: elegido (16.460\u00a0bytes)', '2\u00a0MiB'],
+    en: ['D84SE1.8xp: chosen (16,460 bytes)', '2 MiB'],
+  };
+  try {
+    for (const [code, [line, size]] of Object.entries(said)) {
+      assert.equal(rules.set_language(code), code);
+      assert.equal(rules.list_lines(z, { files: z_dumps, checks: new Map() })[0].text, line);
+      assert.equal(rules.image_size(2097152), size);
+    }
+  } finally {
+    rules.set_language('en');
+  }
 });

@@ -1,0 +1,119 @@
+'use strict';
+// Every word that the page says, in Spanish, with the keys of words-en.js.
+const pageweld_words_es = {
+  page_title: 'pageweld: una imagen ROM a partir de los volcados de tu calculadora',
+  lead: 'Convierte las páginas que volcaste (copiaste) de tu TI-83 Plus o TI-84 Plus en la ' +
+    'imagen ROM que abre un emulador de calculadora. Todo ocurre en esta página: tus archivos ' +
+    'se quedan en tu ordenador.',
+  calculators: 'Esta página sirve para la TI-83 Plus (vendida también como TI-83 Plus.fr y TI-82 Plus), ' +
+    'la TI-83 Plus Silver Edition, la TI-84 Plus (vendida también como TI-84 Pocket.fr) y la ' +
+    'TI-84 Plus Silver Edition (vendida también como TI-84 Plus Pocket SE); si dudas, los ' +
+    'nombres que el programa de volcado dio a tus archivos le dicen a la página cuál tienes. ' +
+    'No sirve para la familia TI-84 Plus CE (TI-84 Plus CE, CE-T, Python Edition, TI-83 ' +
+    'Premium CE) ni para la TI-84 Plus C Silver Edition, que por dentro son otras ' +
+    'calculadoras, ni para la TI-82 Advanced y la TI-84 Plus T, que no pueden ejecutar un ' +
+    'programa de volcado.',
+  language: 'Idioma',
+  legend_model: '1. Tu calculadora',
+  legend_files: '2. Tus archivos de volcado',
+  drop: 'Elige tus archivos de volcado, todos a la vez, o suéltalos en cualquier parte de ' +
+    'esta página',
+  build: 'Crear la imagen',
+  outcome: 'Resultado',
+  size_mib: '{count}\u00a0MiB',
+  size_kib: '{count}\u00a0KiB',
+  bytes_one: '{count}\u00a0byte',
+  bytes_other: '{count}\u00a0bytes',
+  and: '{first} y {second}',
+  model_reads: 'lee {dumps}, crea {image}',
+  model_also: 'vendida también como {names}',
+
+  dump_chosen: '{dump}: elegido ({size})',
+  dump_taken_as: '{dump}: elegido ({size}): tu archivo {file} se toma como {dump}',
+  dump_empty: '{line}, pero está vacío. Vuelve a volcar esta página desde tu calculadora.',
+  dump_short: '{line}, pero es demasiado corto (un volcado tiene al menos {least}\u00a0bytes). ' +
+    'Vuelve a volcar esta página desde tu calculadora.',
+  dump_not_program: '{line}, pero no es un archivo de calculadora: quizá sea una página web u ' +
+    'otro archivo guardado con este nombre. Vuelve a volcar esta página y envíala de nuevo al ' +
+    'ordenador.',
+  dump_damaged: '{line}, pero está dañado (su suma de comprobación es incorrecta). Vuelve a ' +
+    'volcar esta página y envíala de nuevo al ordenador.',
+  dump_unreadable: '{line}, pero ya no se puede leer: quizá ha cambiado o se ha movido desde ' +
+    'que lo elegiste. Elígelo de nuevo.',
+  dump_needed: '{dump}: todavía falta',
+  dump_several: '{dump}: {count} de tus archivos podrían serlo, así que no se usa ninguno. ' +
+    'Elige solo el que quieras (o suelta solo ese):',
+  candidate: '{file}, modificado el {date}',
+  candidate_in_folder: '{file}, modificado el {date}, en la carpeta {folder}',
+
+  zip: '{file}: un archivo zip. Ábrelo, extrae (descomprime) los archivos de volcado que ' +
+    'contiene y elige esos.',
+  os_upgrade: '{file}: un archivo para actualizar el sistema operativo, no un volcado. ' +
+    'Envíalo al emulador cuando hayas abierto la imagen en él.',
+  ce_file: '{file}: un archivo de una TI-84 Plus CE o TI-83 Premium CE, para las que no es ' +
+    'esta página: esas calculadoras necesitan otras imágenes y otros emuladores.',
+  color_file: '{file}: un archivo de una TI-84 Plus C Silver Edition, para la que no es esta ' +
+    'página: esa calculadora necesita otras imágenes y otros emuladores.',
+  dump_of: '{file}: un volcado de la {owner}',
+  dump_of_other: '{file}: no se usa: es un volcado de la {owner}, no de la {model}',
+  near_dump_of: '{file}: su nombre es {dump} (un volcado de la {owner}) con algo añadido',
+  near_dump_of_other: '{file}: no se usa: su nombre es {dump} (un volcado de la {owner}) con ' +
+    'algo añadido',
+  not_a_dump: '{file}: no es un volcado de ninguna de estas calculadoras',
+  not_a_dump_of: '{file}: no se usa: no es un volcado de la {model}',
+  folded_one: '1 archivo más, que no es un volcado',
+  folded_other: '{count} archivos más, que no son volcados',
+  folder_unread: '{folder}: una carpeta cuyos archivos este navegador no pudo leer. Abre la ' +
+    'carpeta y elige los archivos que contiene.',
+  folder_reading: 'Leyendo la carpeta {folder}\u2026',
+  replaced: 'Cada elección sustituye a los archivos elegidos antes: elige {dumps} a la vez.',
+  replaced_mouse: 'En la ventana de archivos, haz clic en uno, luego mantén pulsada Ctrl ' +
+    '(\u2318 en un Mac) y haz clic en el otro.',
+  replaced_touch: 'En la ventana de archivos, toca cada uno antes de confirmar, o suéltalos ' +
+    'juntos en esta página.',
+  model_switched: 'Tus archivos son volcados de la {model}, así que ahora está elegida la ' +
+    '{model} en lugar de la {before}.',
+  others_not_used_one: '1 archivo más, no se usa',
+  others_not_used_other: '{count} archivos más, no se usan',
+
+  choose_model: 'Elige primero tu calculadora.',
+  making: 'Creando {image}\u2026',
+  done: 'Hecho: la imagen está lista.',
+  failed: 'Error: no se ha creado ninguna imagen.',
+  download: 'Descargar {image} ({size})',
+  needs_dump: 'La {model} necesita {dump}: elige un archivo con ese nombre.',
+  needs_dumps: 'La {model} necesita {dumps}: elige los dos archivos.',
+  several_files: 'Diste {count} archivos que podrían ser {dump}, así que no se usó ninguno: ' +
+    'elige solo el que quieras.',
+  too_short: 'Un archivo de volcado debe tener al menos {least}\u00a0bytes, y este es más ' +
+    'corto: vuelve a volcar esta página desde tu calculadora.',
+  warn_not_program: 'Pero {dump} no es un archivo de calculadora, así que puede que la imagen ' +
+    'no tenga la página de tu calculadora: vuelve a volcar esta página, envíala de nuevo al ' +
+    'ordenador y crea la imagen otra vez.',
+  warn_damaged: 'Pero {dump} está dañado (su suma de comprobación es incorrecta), así que ' +
+    'puede que la imagen no tenga la página de tu calculadora: vuelve a volcar esta página, ' +
+    'envíala de nuevo al ordenador y crea la imagen otra vez.',
+  step_open: 'Abre en tu emulador el archivo que descargaste, como su imagen ROM.',
+  step_model: 'Si el emulador pregunta para qué calculadora es la imagen, elige la {model}.',
+  step_os: 'Envía al emulador el archivo para actualizar el sistema operativo de la {model} ' +
+    '(.8xu, de Texas Instruments), como le enviarías cualquier otro archivo.',
+  unreadable: '{file} ya no se puede leer: quizá ha cambiado o se ha movido desde que lo ' +
+    'elegiste. Elígelo de nuevo.',
+  stopped: 'El programa se detuvo con un error ({error}). Vuelve a cargar la página e ' +
+    'inténtalo otra vez; si vuelve a pasar, descomprime (extrae) de nuevo toda la carpeta y ' +
+    'luego abre index.html desde ella.',
+  no_wasm: 'Este navegador no puede ejecutar el programa porque no tiene WebAssembly. Abre ' +
+    'esta página en un Chrome, Edge, Firefox o Safari actual.',
+  missing_one: 'Falta {files} en la carpeta de esta página, así que no se puede crear ninguna ' +
+    'imagen. Descomprime (extrae) de nuevo toda la carpeta y luego abre index.html desde ella.',
+  missing_other: 'Faltan {files} en la carpeta de esta página, así que no se puede crear ' +
+    'ninguna imagen. Descomprime (extrae) de nuevo toda la carpeta y luego abre index.html ' +
+    'desde ella.',
+  damaged_program: 'No se pudo cargar el programa de pageweld-wasm.js ({error}): quizá el ' +
+    'archivo esté dañado. Descomprime (extrae) de nuevo toda la carpeta y luego abre ' +
+    'index.html desde ella.',
+};
+
+if (typeof module === 'object') {
+  module.exports = pageweld_words_es;
+}

@@ -1,0 +1,115 @@
+'use strict';
+// Every word that the page says, in Dutch, with the keys of words-en.js.
+const pageweld_words_nl = {
+  page_title: 'pageweld: een ROM-image van de dumps van je rekenmachine',
+  lead: 'Maak van de pagina\'s die je van je TI-83 Plus of TI-84 Plus hebt gekopieerd ' +
+    '(gedumpt) de ROM-image die een emulator van een rekenmachine opent. Alles gebeurt op deze ' +
+    'pagina: je bestanden blijven op je computer.',
+  calculators: 'Deze pagina is voor de TI-83 Plus (ook verkocht als TI-83 Plus.fr en TI-82 Plus), de ' +
+    'TI-83 Plus Silver Edition, de TI-84 Plus (ook verkocht als TI-84 Pocket.fr) en de TI-84 ' +
+    'Plus Silver Edition (ook verkocht als TI-84 Plus Pocket SE); bij twijfel vertellen de ' +
+    'namen die het dumpprogramma aan je bestanden gaf de pagina welke je hebt. Ze is niet voor ' +
+    'de TI-84 Plus CE-familie (TI-84 Plus CE, CE-T, Python Edition, TI-83 Premium CE) of de ' +
+    'TI-84 Plus C Silver Edition, die vanbinnen andere rekenmachines zijn, en ook niet voor de ' +
+    'TI-82 Advanced en de TI-84 Plus T, die geen dumpprogramma kunnen draaien.',
+  language: 'Taal',
+  legend_model: '1. Je rekenmachine',
+  legend_files: '2. Je dumpbestanden',
+  drop: 'Kies je dumpbestanden, allemaal tegelijk, of sleep ze ergens op deze pagina',
+  build: 'Maak de image',
+  outcome: 'Resultaat',
+  size_mib: '{count}\u00a0MiB',
+  size_kib: '{count}\u00a0KiB',
+  bytes_one: '{count}\u00a0byte',
+  bytes_other: '{count}\u00a0bytes',
+  and: '{first} en {second}',
+  model_reads: 'leest {dumps}, maakt {image}',
+  model_also: 'ook verkocht als {names}',
+
+  dump_chosen: '{dump}: gekozen ({size})',
+  dump_taken_as: '{dump}: gekozen ({size}): je bestand {file} wordt als {dump} genomen',
+  dump_empty: '{line}, maar het is leeg. Dump deze pagina opnieuw van je rekenmachine.',
+  dump_short: '{line}, maar het is te kort (een dump heeft minstens {least}\u00a0bytes). ' +
+    'Dump deze pagina opnieuw van je rekenmachine.',
+  dump_not_program: '{line}, maar het is geen bestand van een rekenmachine: misschien is het ' +
+    'een webpagina of een ander bestand dat onder deze naam is bewaard. Dump deze pagina en ' +
+    'stuur haar opnieuw naar de computer.',
+  dump_damaged: '{line}, maar het is beschadigd (de controlesom klopt niet). Dump deze pagina ' +
+    'en stuur haar opnieuw naar de computer.',
+  dump_unreadable: '{line}, maar het kan niet meer gelezen worden: misschien is het veranderd ' +
+    'of verplaatst sinds je het koos. Kies het opnieuw.',
+  dump_needed: '{dump}: nog nodig',
+  dump_several: '{dump}: {count} van je bestanden kunnen het zijn, dus geen ervan wordt ' +
+    'gebruikt. Kies alleen het bestand dat je wilt (of sleep alleen dat):',
+  candidate: '{file}, gewijzigd op {date}',
+  candidate_in_folder: '{file}, gewijzigd op {date}, in de map {folder}',
+
+  zip: '{file}: een zipbestand. Open het, pak de dumpbestanden erin uit en kies die.',
+  os_upgrade: '{file}: een bestand om het besturingssysteem bij te werken, geen dump. Stuur ' +
+    'het naar de emulator zodra je de image erin hebt geopend.',
+  ce_file: '{file}: een bestand van een TI-84 Plus CE of TI-83 Premium CE, waarvoor deze ' +
+    'pagina niet is: die rekenmachines hebben andere images en andere emulators nodig.',
+  color_file: '{file}: een bestand van een TI-84 Plus C Silver Edition, waarvoor deze pagina ' +
+    'niet is: die rekenmachine heeft andere images en andere emulators nodig.',
+  dump_of: '{file}: een dump van de {owner}',
+  dump_of_other: '{file}: niet gebruikt: het is een dump van de {owner}, niet van de {model}',
+  near_dump_of: '{file}: de naam is {dump} (een dump van de {owner}) met iets erbij',
+  near_dump_of_other: '{file}: niet gebruikt: de naam is {dump} (een dump van de {owner}) met ' +
+    'iets erbij',
+  not_a_dump: '{file}: geen dump van een van deze rekenmachines',
+  not_a_dump_of: '{file}: niet gebruikt: het is geen dump van de {model}',
+  folded_one: '1 ander bestand, geen dump',
+  folded_other: '{count} andere bestanden, geen dumps',
+  folder_unread: '{folder}: een map waarvan deze browser de bestanden niet kon lezen. Open de ' +
+    'map en kies de bestanden erin.',
+  folder_reading: 'De map {folder} wordt gelezen\u2026',
+  replaced: 'Elke keuze vervangt de bestanden die je eerder koos: kies {dumps} samen.',
+  replaced_mouse: 'Klik in het bestandsvenster op het ene, houd dan Ctrl (\u2318 op een Mac) ' +
+    'ingedrukt en klik op het andere.',
+  replaced_touch: 'Tik in het bestandsvenster elk ervan aan voordat je bevestigt, of sleep ze ' +
+    'samen naar deze pagina.',
+  model_switched: 'Je bestanden zijn dumps van de {model}, dus nu is de {model} gekozen in ' +
+    'plaats van de {before}.',
+  others_not_used_one: '1 ander bestand, niet gebruikt',
+  others_not_used_other: '{count} andere bestanden, niet gebruikt',
+
+  choose_model: 'Kies eerst je rekenmachine.',
+  making: '{image} wordt gemaakt\u2026',
+  done: 'Klaar: de image staat klaar.',
+  failed: 'Mislukt: er is geen image gemaakt.',
+  download: '{image} downloaden ({size})',
+  needs_dump: 'De {model} heeft {dump} nodig: kies een bestand met die naam.',
+  needs_dumps: 'De {model} heeft {dumps} nodig: kies beide bestanden.',
+  several_files: 'Je gaf {count} bestanden die {dump} kunnen zijn, dus geen ervan is gebruikt: ' +
+    'kies alleen het bestand dat je wilt.',
+  too_short: 'Een dumpbestand moet minstens {least}\u00a0bytes lang zijn, en dit is korter: ' +
+    'dump deze pagina opnieuw van je rekenmachine.',
+  warn_not_program: 'Maar {dump} is geen bestand van een rekenmachine, dus de image bevat ' +
+    'misschien niet de pagina van je rekenmachine: dump deze pagina, stuur haar opnieuw naar ' +
+    'de computer en maak de image nog een keer.',
+  warn_damaged: 'Maar {dump} is beschadigd (de controlesom klopt niet), dus de image bevat ' +
+    'misschien niet de pagina van je rekenmachine: dump deze pagina, stuur haar opnieuw naar ' +
+    'de computer en maak de image nog een keer.',
+  step_open: 'Open het bestand dat je hebt gedownload in je emulator, als zijn ROM-image.',
+  step_model: 'Als de emulator vraagt voor welke rekenmachine de image is, kies dan de {model}.',
+  step_os: 'Stuur de emulator het bestand om het besturingssysteem van de {model} bij te ' +
+    'werken (.8xu, van Texas Instruments), zoals je hem elk ander bestand zou sturen.',
+  unreadable: '{file} kan niet meer gelezen worden: misschien is het veranderd of verplaatst ' +
+    'sinds je het koos. Kies het opnieuw.',
+  stopped: 'Het programma is gestopt met een fout ({error}). Laad de pagina opnieuw en probeer ' +
+    'het nog eens; gebeurt het weer, pak dan de hele map opnieuw uit en open daarna index.html ' +
+    'daaruit.',
+  no_wasm: 'Deze browser kan het programma niet draaien, want hij heeft geen WebAssembly. ' +
+    'Open deze pagina in een recente Chrome, Edge, Firefox of Safari.',
+  missing_one: '{files} ontbreekt in de map van deze pagina, dus er kan geen image gemaakt ' +
+    'worden. Pak de hele map opnieuw uit en open daarna index.html daaruit.',
+  missing_other: '{files} ontbreken in de map van deze pagina, dus er kan geen image gemaakt ' +
+    'worden. Pak de hele map opnieuw uit en open daarna index.html daaruit.',
+  damaged_program: 'Het programma in pageweld-wasm.js kon niet geladen worden ({error}): ' +
+    'misschien is het bestand beschadigd. Pak de hele map opnieuw uit en open daarna ' +
+    'index.html daaruit.',
+};
+
+if (typeof module === 'object') {
+  module.exports = pageweld_words_nl;
+}

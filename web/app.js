@@ -92,10 +92,9 @@ function start_page(rules) {
   const heads = new WeakMap();
   const checks = new WeakMap();
   // What the page shows beyond the list, kept as functions that say it,
-  // so that a change of language says it again: the outcome, the image's
+  // so that a change of language says it again: the outcome with its
   // download, the request for a model, the notice.
   let shown = null;
-  let download_words = null;
   let asked_for_model = false;
   let notice_words = null;
 
@@ -259,7 +258,6 @@ function start_page(rules) {
   function clear_outcome() {
     generation += 1;
     shown = null;
-    download_words = null;
     outcome.removeAttribute('aria-busy');
     outcome.className = 'outcome';
     verdict.textContent = '';
@@ -340,7 +338,7 @@ function start_page(rules) {
   // Says the shown outcome in the page's words; the program's line stays
   // as the program said it.
   function say_outcome() {
-    const { good, line, words, next } = shown;
+    const { good, line, words, next, offer } = shown;
     verdict.textContent = say(good ? 'done' : 'failed');
     result.textContent = line;
     hint.textContent = words();
@@ -350,19 +348,20 @@ function start_page(rules) {
       return li;
     }));
     steps.hidden = steps.children.length === 0;
-    if (download_words !== null) {
-      download.textContent = download_words();
+    if (offer !== null) {
+      download.textContent = offer();
     }
   }
 
-  // Shows an ended build's outcome, its top brought into view. WORDS and
-  // NEXT say the page's words beside the program's LINE, and the steps
-  // after a success. The outcome is read out by its live region; after a
-  // success the download takes the focus, and the next steps follow it.
-  function show_outcome(good, line, words, next = () => []) {
+  // Shows an ended build's outcome, its top brought into view. WORDS, NEXT
+  // and OFFER say the page's words beside the program's LINE, the steps
+  // after a success and the download's words. The outcome is read out by
+  // its live region; after a success the download takes the focus, and the
+  // next steps follow it.
+  function show_outcome(good, line, words, next = () => [], offer = null) {
     outcome.removeAttribute('aria-busy');
     outcome.className = `outcome ${good ? 'good' : 'bad'}`;
-    shown = { good, line, words, next };
+    shown = { good, line, words, next, offer };
     say_outcome();
     outcome.scrollIntoView({ block: 'start' });
     if (good) {
@@ -412,11 +411,10 @@ function start_page(rules) {
     image_url = URL.createObjectURL(new Blob([ran.image], { type: 'application/octet-stream' }));
     download.href = image_url;
     download.download = rules.image_name(model);
-    download_words = () => say('download', { image: rules.image_name(model),
-      size: rules.image_size(ran.image.length) });
     download.hidden = false;
     show_outcome(true, ran.line, () => rules.warnings(matches, checks).join(' '),
-      () => rules.next_steps(model));
+      () => rules.next_steps(model), () => say('download', { image: rules.image_name(model),
+        size: rules.image_size(ran.image.length) }));
   }
 
   // Gives every file below the folder handle DIRECTORY as { file, folder },

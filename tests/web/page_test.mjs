@@ -41,7 +41,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { extname, join, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { calculator_file } from './calculator_file.mjs';
+import { calculator_file, damaged } from './calculator_file.mjs';
 import { engines } from './engines.mjs';
 
 // The browsers give the dates of files in the time zone they inherit.
@@ -499,10 +499,8 @@ const cases = [
     `${t.label}: the hint gives the least size and what to do`, state.hint);
     // A web page saved under a dump's name, and a dump damaged on its way.
     const z = dumps_and_image('z');
-    const bad = Buffer.from(z.files[1].bytes);
-    bad[5000] ^= 0x01;
     const odd = write_files([{ name: 'D84SE1.8xp', bytes: Buffer.alloc(16458, '<html>') },
-      { name: 'D84SE2.8xp', bytes: bad }]);
+      { name: 'D84SE2.8xp', bytes: damaged(z.files[1].bytes) }]);
     await t.session.choose('#dumps', odd.paths);
     state = await page_state(t.session);
     check(JSON.stringify(state.chosen.map(({ kind }) => kind)) === '["short","short"]' &&
@@ -918,8 +916,8 @@ const cases = [
       return [visible ? notice.textContent.replace(/\s+/g, ' ').trim() : '',
         !document.getElementById('build').disabled, !document.getElementById('dumps').disabled];
     });
-    const damaged = new RegExp('^The program in pageweld-wasm\\.js could not be loaded \\(.+\\): ' +
-      'the file may be damaged\\. ');
+    const damaged_program = new RegExp('^The program in pageweld-wasm\\.js could not be ' +
+      'loaded \\(.+\\): the file may be damaged\\. ');
     const no_wasm = 'This browser cannot run the program, as it has no WebAssembly. Open this ' +
       'page in a current Chrome, Edge, Firefox or Safari.';
     const all_but_index = web_files.filter((file) => file !== 'index.html');
@@ -939,7 +937,7 @@ const cases = [
       ['without pageweld-web.js', ['pageweld-web.js'], {},
         begins('pageweld-web.js is missing from this page\'s folder'), true, false],
       ['with a damaged pageweld-wasm.js', [], { 'pageweld-wasm.js': "const pageweld_wasm = 'AAAA';" },
-        damaged, true, false],
+        damaged_program, true, false],
       ['in a browser without WebAssembly', [],
         { 'pageweld-web.js': 'delete globalThis.WebAssembly; function create_pageweld() {}' },
         no_wasm, true, false],

@@ -264,9 +264,8 @@ const pageweld_rules = (() => {
   }
 
   return { languages, set_language, language_for, number, models, program_reads, say, names_list,
-    image_name, read_length, check_dump, kind_of,
-    likeness, match_dumps, model_by_names, list_lines, list_summary, guidance, warnings,
-    next_steps, image_size };
+    image_name, read_length, check_dump, match_dumps, model_by_names, list_lines, list_summary,
+    guidance, warnings, next_steps, image_size };
 })();
 
 if (typeof module === 'object') {

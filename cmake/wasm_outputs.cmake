@@ -10,13 +10,13 @@ set(node_link_options
 # Linked for start-up, which is most of a run: for size, compiled at once
 # rather than in the background, with no settings read from a Module object,
 # no handlers for exit and unhandled rejections that the command does not
-# need, and two runtime functions replaced (cmake/node_library.js).
+# need, and two runtime functions replaced (wasm/node_library.js).
 target_link_options(pageweld PRIVATE ${node_link_options} -Oz
   -sWASM_ASYNC_COMPILATION=0 "-sINCOMING_MODULE_JS_API=[]"
   -sNODEJS_CATCH_EXIT=0 -sNODEJS_CATCH_REJECTION=0
-  --js-library=${PROJECT_SOURCE_DIR}/cmake/node_library.js)
+  --js-library=${PROJECT_SOURCE_DIR}/wasm/node_library.js)
 set_property(TARGET pageweld APPEND PROPERTY
-  LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/node_library.js)
+  LINK_DEPENDS ${PROJECT_SOURCE_DIR}/wasm/node_library.js)
 # Run as a command: a first line that names node, and the executable bit.
 add_custom_command(TARGET pageweld POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DSCRIPT=$<TARGET_FILE:pageweld>
@@ -43,19 +43,21 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web/pageweld-web.js
   COMMAND ${CMAKE_COMMAND} -E copy ${web_program_dir}/pageweld-web.js
           ${PROJECT_BINARY_DIR}/web/pageweld-web.js
   COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
-          ${PROJECT_SOURCE_DIR}/cmake/embed_wasm.js
+          ${PROJECT_SOURCE_DIR}/wasm/embed_wasm.js
           ${web_program_dir}/pageweld-web.wasm
           ${PROJECT_BINARY_DIR}/web/pageweld-wasm.js
-  DEPENDS pageweld_web cmake/embed_wasm.js
+  DEPENDS pageweld_web wasm/embed_wasm.js
   VERBATIM)
 
 # The page's files: these from web/, and the program's two. This is their
-# one list: web-files.txt, a line each, is what the release and its check
+# one list: web-files.txt, a path a line, is what the release and its check
 # read.
-set(web_files index.html app.js rules.js words-en.js words-fr.js words-de.js
-  words-nl.js words-es.js style.css noscript.css icon.svg)
+set(web_files index.html app.js rules.js drop.js program.js words/en.js
+  words/fr.js words/de.js words/nl.js words/es.js style.css noscript.css
+  icon.svg)
 string(REPLACE ";" "\n" web_file_lines "${web_files};pageweld-web.js;pageweld-wasm.js")
 file(WRITE ${PROJECT_BINARY_DIR}/web-files.txt "${web_file_lines}\n")
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/web/words)
 set(web_outputs "")
 foreach(file IN LISTS web_files)
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web/${file}
@@ -72,7 +74,7 @@ add_custom_target(web_page ALL DEPENDS ${web_outputs}
 # The npm package's folder: the command, its package.json, README and
 # licence; `npm pack build/wasm/npm` makes the package.
 set(npm_dir ${PROJECT_BINARY_DIR}/npm)
-configure_file(cmake/package.json.in ${npm_dir}/package.json @ONLY)
+configure_file(wasm/package.json.in ${npm_dir}/package.json @ONLY)
 add_custom_command(OUTPUT ${npm_dir}/pageweld.js ${npm_dir}/README.md
                           ${npm_dir}/LICENSE
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:pageweld> ${npm_dir}/pageweld.js

@@ -1,27 +1,26 @@
 'use strict';
-// The page's rules, apart from its DOM: the models, which file given is
-// which of a model's dumps, what every other file is, the check of a dump
-// as a calculator file, and the words of the list and of the outcome in the
-// page's language. A classic script, so that the page works from disk; it
-// also loads under Node.js, for the tests.
+// The page's rules, apart from its DOM: the languages, the models, which
+// file given is which of a model's dumps, what every other file is, the
+// check of a dump as a calculator file, the lines of the list and the
+// outcome of a build. The rules decide in words as data, { key, values }
+// (a key of words/en.js and the values for its placeholders); a speaker,
+// made for one language, says them. A classic script, so that the page
+// works from disk; it also loads under Node.js, for the tests.
 const pageweld_rules = (() => {
   const lower = (text) => text.toLowerCase();
-  // The languages, each named in itself, and their words: the page's
-  // scripts of them, or under Node.js their modules. A language whose file
-  // is missing is not offered; without English there are no rules.
-  const languages = [
-    { code: 'en', name: 'English', words: typeof pageweld_words_en === 'object' ? pageweld_words_en : null },
-    { code: 'fr', name: 'Français', words: typeof pageweld_words_fr === 'object' ? pageweld_words_fr : null },
-    { code: 'de', name: 'Deutsch', words: typeof pageweld_words_de === 'object' ? pageweld_words_de : null },
-    { code: 'nl', name: 'Nederlands', words: typeof pageweld_words_nl === 'object' ? pageweld_words_nl : null },
-    { code: 'es', name: 'Español', words: typeof pageweld_words_es === 'object' ? pageweld_words_es : null },
-  ].map((language) => ({ ...language, words: language.words ??
-    (typeof require === 'function' ? require(`./words-${language.code}.js`) : null) }))
-    .filter(({ words }) => words !== null);
+  // The languages that the page speaks, in the order of its menu: the one
+  // list of them, against which the tests check every other place that
+  // names one. Each has its words in words/CODE.js: the page's scripts of
+  // them, or under Node.js their modules. A language whose file is missing
+  // is not offered; without English there are no rules.
+  const tables = typeof globalThis.pageweld_words === 'object' ? globalThis.pageweld_words : {};
+  const languages = ['en', 'fr', 'de', 'nl', 'es']
+    .map((code) => ({ code, words: tables[code] ??
+      (typeof require === 'function' ? require(`./words/${code}.js`) : null) }))
+    .filter(({ words }) => typeof words === 'object' && words !== null);
   if (languages[0]?.code !== 'en') {
     return null;
   }
-  let language = languages[0];
 
   // The models: the page's only list of them, with the names that the same
   // calculators are sold under elsewhere.
@@ -45,28 +44,65 @@ const pageweld_rules = (() => {
   const data_start = 55;
   const largest_calculator_file = 65535 + 57;
 
-  // The language of the page's words: CODE where there are words for it.
-  // Gives the language taken.
-  function set_language(code) {
-    language = languages.find((known) => known.code === code) ?? language;
-    return language.code;
-  }
+  // Words as data: KEY, a key of words/en.js, and the values of its
+  // placeholders: text, numbers, dates ({ date: ms }), lists of names, or
+  // words in their turn, each said as the language says it.
+  const word = (key, values = {}) => ({ key, values });
+
   // The first language of PREFERRED (as navigator.languages gives them,
   // "fr-CA" for one) that the page has, else English.
   const language_for = (preferred) => (preferred.map((tag) => lower(tag).split('-')[0])
     .find((code) => languages.some((known) => known.code === code)) ?? 'en');
 
-  const say = (key, values = {}) => (language.words[key] ?? languages[0].words[key])
-    .replace(/\{(\w+)\}/g, (_, name) => values[name]);
-  const number = (count) => new Intl.NumberFormat(language.code).format(count);
-  const byte_count = (count) => say(count === 1 ? 'bytes_one' : 'bytes_other',
-    { count: number(count) });
-  const names_list = (names) => (names.length === 1 ? names[0]
-    : say('and', { first: names.slice(0, -1).join(', '), second: names[names.length - 1] }));
+  // What says words in the language CODE (English if the page has none
+  // for it): say(key, values), text(words), and the words of the page's
+  // parts that are more than one sentence.
+  function speaking(code) {
+    const language = languages.find((known) => known.code === code) ?? languages[0];
+    const english = languages[0].words;
+    const number = (count) => new Intl.NumberFormat(language.code).format(count);
+    // A file's date and time, in the computer's time zone.
+    const date = (ms) => new Intl.DateTimeFormat(language.code,
+      { dateStyle: 'medium', timeStyle: 'short' }).format(ms);
+    const value = (given) => {
+      if (typeof given === 'number') {
+        return number(given);
+      }
+      if (Array.isArray(given)) {
+        return names_list(given);
+      }
+      if (typeof given === 'object' && given !== null) {
+        return given.date === undefined ? text(given) : date(given.date);
+      }
+      return String(given);
+    };
+    function say(key, values = {}) {
+      return (language.words[key] ?? english[key])
+        .replace(/\{(\w+)\}/g, (_, name) => value(values[name]));
+    }
+    function names_list(names) {
+      return names.length === 1 ? names[0]
+        : say('and', { first: names.slice(0, -1).join(', '), second: names[names.length - 1] });
+    }
+    // Words, or a list of them said one after the other.
+    const text = (words) => (Array.isArray(words) ? words.map(text).join(' ')
+      : say(words.key, words.values));
+    // What a screen reader is told when the files change: the lines of the
+    // model's dumps and notes, and how many other files are not used.
+    function list_summary(lines) {
+      const own = lines.filter((line) => line.kind !== 'unused');
+      const others = lines.length - own.length;
+      const parts = own.map((line) => text(line.words));
+      if (others > 0) {
+        parts.push(say(others === 1 ? 'others_not_used_one' : 'others_not_used_other',
+          { count: others }));
+      }
+      return parts.join('; ');
+    }
+    return { code: language.code, say, text, number, list_summary };
+  }
+
   const image_name = (model) => `x${model.option}.rom`;
-  // A file's date and time, in the computer's time zone.
-  const date_text = (ms) => new Intl.DateTimeFormat(language.code,
-    { dateStyle: 'medium', timeStyle: 'short' }).format(ms);
 
   // How many bytes of a file the page reads: all of a file that can be a
   // calculator file, to check it; of a larger one what the program reads.
@@ -95,7 +131,8 @@ const pageweld_rules = (() => {
   }
 
   // What a file is by its name alone, when it is plainly no dump: 'zip',
-  // 'os_upgrade', 'ce_file', 'color_file', or null.
+  // 'os_upgrade', 'ce_file', 'color_file' (each the key of its line), or
+  // null.
   function kind_of(name) {
     const file = lower(name);
     if (file.endsWith('.zip')) {
@@ -145,12 +182,17 @@ const pageweld_rules = (() => {
     return found.length === 1 ? found[0] : null;
   }
 
+  // The keys of a line for another calculator's dump, without a model
+  // chosen and with one.
+  const dump_of_keys = { exact: ['dump_of', 'dump_of_other'],
+    near: ['near_dump_of', 'near_dump_of_other'] };
+
   // The line of the list for a file that is not one of MODEL's dumps (MODEL
   // may be null); folded when the file is plainly no dump.
   function other_line(file, model) {
     const kind = kind_of(file.name);
     if (kind !== null) {
-      return { kind: 'unused', text: say(kind, { file: file.name }) };
+      return { kind: 'unused', words: word(kind, { file: file.name }) };
     }
     for (const wanted of ['exact', 'near']) {
       const known = all_dumps.find(({ dump }) => likeness(file.name, dump) === wanted);
@@ -159,32 +201,36 @@ const pageweld_rules = (() => {
       }
       const values = { file: file.name, owner: known.owner.name, dump: known.dump,
         model: model?.name };
-      const key = { exact: 'dump_of', near: 'near_dump_of' }[wanted];
-      return { kind: 'unused', text: say(model === null ? key : `${key}_other`, values) };
+      return { kind: 'unused', words: word(dump_of_keys[wanted][model === null ? 0 : 1], values) };
     }
     return { kind: 'unused', folded: !lower(file.name).includes('.8xp'),
-      text: say(model === null ? 'not_a_dump' : 'not_a_dump_of',
+      words: word(model === null ? 'not_a_dump' : 'not_a_dump_of',
         { file: file.name, model: model?.name }) };
   }
+
+  // The key of a dump's line for what it was found to be, but good.
+  const dump_keys = { empty: 'dump_empty', short: 'dump_short', not_program: 'dump_not_program',
+    damaged: 'dump_damaged', unreadable: 'dump_unreadable' };
 
   // The line of the list for one of the model's dumps. CHECKS maps a file to
   // check_dump's word for it, or 'unreadable', once it has been read.
   function dump_line({ dump, candidates, file }, given, checks) {
     if (file !== null) {
-      const line = say(file.name === dump ? 'dump_chosen' : 'dump_taken_as',
-        { dump, file: file.name, size: byte_count(file.size) });
+      const line = word(file.name === dump ? 'dump_chosen' : 'dump_taken_as',
+        { dump, file: file.name, size: word(file.size === 1 ? 'bytes_one' : 'bytes_other',
+          { count: file.size }) });
       const checked = checks.get(file);
       if (checked === undefined || checked === 'good') {
-        return { kind: 'found', text: line };
+        return { kind: 'found', words: line };
       }
-      return { kind: 'short', text: say(`dump_${checked}`, { line, least: number(program_reads) }) };
+      return { kind: 'short', words: word(dump_keys[checked], { line, least: program_reads }) };
     }
     if (candidates.length > 1) {
-      return { kind: 'missing', text: say('dump_several', { dump, count: candidates.length }),
-        sub: candidates.map((other) => say(other.folder ? 'candidate_in_folder' : 'candidate',
-          { file: other.name, date: date_text(other.modified), folder: other.folder })) };
+      return { kind: 'missing', words: word('dump_several', { dump, count: candidates.length }),
+        sub: candidates.map((other) => word(other.folder ? 'candidate_in_folder' : 'candidate',
+          { file: other.name, date: { date: other.modified }, folder: other.folder })) };
     }
-    return { kind: given ? 'missing' : 'needed', text: say('dump_needed', { dump }) };
+    return { kind: given ? 'missing' : 'needed', words: word('dump_needed', { dump }) };
   }
 
   // The list: a note when the files' names changed the model chosen by
@@ -193,41 +239,29 @@ const pageweld_rules = (() => {
   // how to choose both dumps at once where the choice before held one that
   // is missing now. SEEN: { files, checks, before (the names of the last
   // choice before), switched_from (a model or null), reading, unread,
-  // touch }.
+  // touch }. Each line: { kind, words (words or a list of them), folded,
+  // sub (words under it) }.
   function list_lines(model, seen) {
     const { files, checks, before = [], switched_from = null, reading = [], unread = [],
       touch = false } = seen;
     const lines = [];
     if (switched_from !== null && model !== null) {
-      lines.push({ kind: 'note', text: say('model_switched',
+      lines.push({ kind: 'note', words: word('model_switched',
         { model: model.name, before: switched_from.name }) });
     }
     const matches = model === null ? [] : match_dumps(model, files);
     lines.push(...matches.map((match) => dump_line(match, files.length > 0, checks)));
     const used = new Set(matches.flatMap((match) => match.candidates));
     lines.push(...files.filter((file) => !used.has(file)).map((file) => other_line(file, model)));
-    lines.push(...reading.map((folder) => ({ kind: 'note', text: say('folder_reading', { folder }) })));
-    lines.push(...unread.map((folder) => ({ kind: 'unused', text: say('folder_unread', { folder }) })));
+    lines.push(...reading.map((folder) => ({ kind: 'note', words: word('folder_reading', { folder }) })));
+    lines.push(...unread.map((folder) => ({ kind: 'unused', words: word('folder_unread', { folder }) })));
     const lost = matches.length > 1 && matches.some(({ dump, candidates }) =>
       candidates.length === 0 && before.some((name) => likeness(name, dump) !== null));
     if (lost) {
-      lines.push({ kind: 'note', text: `${say('replaced', { dumps: names_list(model.dumps) })} ` +
-        `${say(touch ? 'replaced_touch' : 'replaced_mouse')}` });
+      lines.push({ kind: 'note', words: [word('replaced', { dumps: model.dumps }),
+        word(touch ? 'replaced_touch' : 'replaced_mouse')] });
     }
     return lines;
-  }
-
-  // What a screen reader is told when the files change: the lines of the
-  // model's dumps and notes, and how many other files are not used.
-  function list_summary(lines) {
-    const own = lines.filter((line) => line.kind !== 'unused');
-    const others = lines.length - own.length;
-    const parts = own.map((line) => line.text);
-    if (others > 0) {
-      parts.push(say(others === 1 ? 'others_not_used_one' : 'others_not_used_other',
-        { count: others }));
-    }
-    return parts.join('; ');
   }
 
   // The page's own words beside a failure line of the program.
@@ -236,36 +270,76 @@ const pageweld_rules = (() => {
     if (missing !== null) {
       const several = matches.find((match) => match.dump === missing[1] && match.candidates.length > 1);
       if (several !== undefined) {
-        return say('several_files', { dump: several.dump, count: several.candidates.length });
+        return [word('several_files', { dump: several.dump, count: several.candidates.length })];
       }
-      return model.dumps.length === 1 ? say('needs_dump', { model: model.name, dump: model.dumps[0] })
-        : say('needs_dumps', { model: model.name, dumps: names_list(model.dumps) });
+      return [model.dumps.length === 1 ? word('needs_dump', { model: model.name, dump: model.dumps[0] })
+        : word('needs_dumps', { model: model.name, dumps: model.dumps })];
     }
     return line.startsWith('*** Error while reading ')
-      ? say('too_short', { least: number(program_reads) }) : '';
+      ? [word('too_short', { least: program_reads })] : [];
   }
 
-  // After a success: a warning for each dump used that is no good calculator
-  // file, and the next steps.
-  function warnings(matches, checks) {
-    return matches.filter(({ file }) => file !== null)
-      .map(({ dump, file }) => ({ dump, checked: checks.get(file) }))
-      .filter(({ checked }) => checked === 'not_program' || checked === 'damaged')
-      .map(({ dump, checked }) => say(`warn_${checked}`, { dump }));
-  }
-  const next_steps = (model) => [say('step_open'), say('step_model', { model: model.name }),
-    say('step_os', { model: model.name })];
+  // The key of the warning after a success for a dump used that is no good
+  // calculator file.
+  const warning_keys = { not_program: 'warn_not_program', damaged: 'warn_damaged' };
 
   // The image's size in words.
   function image_size(bytes) {
     const mebibyte = 1024 * 1024;
-    return bytes % mebibyte === 0 ? say('size_mib', { count: number(bytes / mebibyte) })
-      : say('size_kib', { count: number(bytes / 1024) });
+    return bytes % mebibyte === 0 ? word('size_mib', { count: bytes / mebibyte })
+      : word('size_kib', { count: bytes / 1024 });
   }
 
-  return { languages, set_language, language_for, number, models, program_reads, say, names_list,
-    image_name, read_length, check_dump, match_dumps, model_by_names, list_lines, list_summary,
-    guidance, warnings, next_steps, image_size };
+  // The outcome of a build for MODEL while it runs.
+  const making = (model) => ({ status: 'busy', verdict: word('making', { image: image_name(model) }),
+    line: '', hint: [], steps: [], download: null });
+
+  // The outcome of a build, as data, from what it had. HAD: the MODEL, the
+  // MATCHES of its dumps (match_dumps's) and their CHECKS, and the first of:
+  // PROBLEM, the words of what kept the program from loading; UNREADABLE,
+  // the name of a dump that could not be read again as it was checked;
+  // STOPPED, the error the program stopped with; else the program's exit
+  // STATUS, its LINE and the size of the image it wrote, IMAGE_BYTES.
+  // Gives { status: 'done' or 'failed', verdict, line (the program's, as it
+  // said it), hint (words beside the line), steps (what to do next), and
+  // after a success the image's name and the download link's words, else
+  // download null }.
+  function outcome(had) {
+    const failed = (hint, line = '') => ({ status: 'failed', verdict: word('failed'), line, hint,
+      steps: [], download: null });
+    if (had.problem !== undefined) {
+      return failed([had.problem]);
+    }
+    if (had.unreadable !== undefined) {
+      return failed([word('unreadable', { file: had.unreadable })]);
+    }
+    if (had.stopped !== undefined) {
+      return failed([word('stopped', { error: String(had.stopped) })]);
+    }
+    const { model, matches, checks, status, line } = had;
+    if (status !== 0) {
+      return failed(guidance(model, line, matches), line);
+    }
+    const hint = matches.filter(({ file }) => file !== null)
+      .map(({ dump, file }) => ({ dump, checked: checks.get(file) }))
+      .filter(({ checked }) => warning_keys[checked] !== undefined)
+      .map(({ dump, checked }) => word(warning_keys[checked], { dump }));
+    return { status: 'done', verdict: word('done'), line, hint, image: image_name(model),
+      steps: [word('step_open'), word('step_model', { model: model.name }),
+        word('step_os', { model: model.name })],
+      download: word('download', { image: image_name(model), size: image_size(had.image_bytes) }) };
+  }
+
+  // What keeps the page from running the program, as words: the program's
+  // files missing, then a browser without WebAssembly (as load_program
+  // finds them; ERROR, what the program's compile failed with).
+  const missing_program = (files) => word(files.length === 1 ? 'missing_one' : 'missing_other',
+    { files });
+  const damaged_program = (error) => word('damaged_program', { error: String(error) });
+
+  return { languages, language_for, speaking, word, models, program_reads, image_name,
+    read_length, check_dump, match_dumps, model_by_names, list_lines, making, outcome,
+    image_size, missing_program, damaged_program };
 })();
 
 if (typeof module === 'object') {

@@ -29,18 +29,25 @@
 //   scrolling on a phone, no request outside the page's folder, and no
 //   console error or warning where the engine's driver reports the
 //   console.
-// The words of the list are the rules' (rules_test.mjs checks them); here
-// a sentence is checked whole only where it is the point.
-// Exits 0 when every check passes, 1 when one fails, 77 when the engine or
-// its driver is not installed.
+// The words of the list and of the outcome are the rules' (rules_test.mjs
+// checks them); here a sentence is checked whole only where it is the
+// point. Every check waits for what it checks, up to a limit, and a race
+// is made to happen: the test holds the program back before it starts,
+// and lets it go once the change it races with is made.
+// Runs on node:test: a subtest a case, each skipped with its reason where
+// the engine cannot stage it, and the counts of passed, failed and skipped
+// at the end; PAGEWELD_PAGE_CASES, a regular expression, runs only the
+// cases whose names it matches. Exits 0 when every case passes, 1 when one
+// fails, 77 when the engine or its driver is not installed.
 import { randomBytes } from 'node:crypto';
-import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, truncateSync,
+import { cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, truncateSync,
   utimesSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { extname, join, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import test from 'node:test';
 import { calculator_file, damaged } from './calculator_file.mjs';
 import { engines } from './engines.mjs';
 
@@ -70,15 +77,15 @@ const models = {
   z: { name: 'TI-84 Plus Silver Edition', image: 'xz.rom', size: 2097152, size_text: '2 MiB',
     pages: [['D84SE1.8xp', 1818624], ['D84SE2.8xp', 2080768]] },
 };
-// The page's folder: the page's files, and in a release beside them its
-// documents.
-const page_files = readdirSync(web_dir);
+// The success line of the program for IMAGE.
+const success_line = (image) => `${image} was successfully created`;
 
-let failures = 0;
+// The checks of the case running: each that fails is noted, and the case
+// fails with all of them once it has run.
+let failed_checks = [];
 function check(passed, what, detail = '') {
-  console.log(`${passed ? 'ok' : 'not ok'} - ${what}${passed || !detail ? '' : `: ${detail}`}`);
   if (!passed) {
-    failures += 1;
+    failed_checks.push(`${what}${detail ? `: ${detail}` : ''}`);
   }
 }
 
@@ -117,15 +124,15 @@ function dumps_and_image(option, names = null) {
   return { files, image, ...write_files(files) };
 }
 
-// Copies the page into a new folder, but for the files LEFT_OUT, and with
-// the files of REPLACED ({name: text}) in place of the page's; gives the
-// address of its index.html.
+// Copies the page's folder into a new one, but for the files LEFT_OUT, and
+// with the files of REPLACED ({name: text}) in place of the page's; gives
+// the address of its index.html.
 function page_copy(left_out, replaced = {}) {
   file_count += 1;
   const dir = join(scratch, `page-${file_count}`);
-  mkdirSync(dir);
-  for (const file of page_files.filter((name) => !left_out.includes(name))) {
-    copyFileSync(join(web_dir, file), join(dir, file));
+  cpSync(web_dir, dir, { recursive: true });
+  for (const file of left_out) {
+    rmSync(join(dir, file));
   }
   for (const [file, text] of Object.entries(replaced)) {
     writeFileSync(join(dir, file), text);
@@ -190,6 +197,70 @@ async function page_state(session) {
       })(),
       live_urls: Array.from(window.live_urls),
     };
+  });
+}
+
+// Reads READ() until WANTED(what it read) holds, up to ten seconds; gives
+// the last reading.
+async function when(read, wanted) {
+  const give_up = Date.now() + 10000;
+  for (;;) {
+    const reading = await read();
+    if (wanted(reading) || Date.now() > give_up) {
+      return reading;
+    }
+    await pause(20);
+  }
+}
+
+// Reads the page's state until WANTED(state) holds; gives the last state.
+const state_when = (session, wanted) => when(() => page_state(session), wanted);
+
+// Checks that WANTED(state) comes to hold, saying WHAT it is; gives the
+// state.
+async function expect_state(t, wanted, what) {
+  const state = await state_when(t.session, wanted);
+  check(wanted(state), `${t.label}: ${what}`, JSON.stringify(state));
+  return state;
+}
+
+// Waits until CONDITION, a function evaluated in the page, holds, up to ten
+// seconds; gives whether it did.
+async function page_when(session, condition) {
+  const give_up = Date.now() + 10000;
+  while (!await session.evaluate(condition)) {
+    if (Date.now() > give_up) {
+      return false;
+    }
+    await pause(20);
+  }
+  return true;
+}
+
+// Holds every build back before the program starts, until the test lets
+// it go: window.held counts the builds held, window.go() lets them all go,
+// and window.ended counts the runs of the program that ended.
+function hold_program(session) {
+  return session.evaluate(() => {
+    const create = window.create_pageweld;
+    const waiting = [];
+    window.held = 0;
+    window.ended = 0;
+    window.go = () => waiting.splice(0).forEach((release) => release());
+    window.create_pageweld = (options) => new Promise((release) => {
+      waiting.push(release);
+      window.held += 1;
+    }).then(() => create(options)).then((instance) => {
+      const main = instance.callMain;
+      instance.callMain = (args) => {
+        try {
+          return main(args);
+        } finally {
+          window.ended += 1;
+        }
+      };
+      return instance;
+    });
   });
 }
 
@@ -292,8 +363,8 @@ function drop(session, selector, files) {
 
 async function expect_image(t, option, image) {
   const model = models[option];
-  const state = await page_state(t.session);
-  const line = `${model.image} was successfully created`;
+  const line = success_line(model.image);
+  const state = await state_when(t.session, (shown) => shown.result === line && shown.offered);
   check(state.result === line, `${t.label}: -${option} says "${line}"`, `it said "${state.result}"`);
   check(state.offered && state.download_name === model.image,
     `${t.label}: -${option} offers ${model.image}`, JSON.stringify(state));
@@ -309,12 +380,16 @@ async function expect_image(t, option, image) {
     difference);
 }
 
-function expect_failure(t, state, line, what) {
+// Waits for the failure of LINE; gives the state.
+async function expect_failure(t, line, what) {
+  const state = await state_when(t.session, (shown) => shown.result === line &&
+    shown.verdict.startsWith('Failed'));
   check(state.result === line, `${t.label}: ${what} says "${line}"`, `it said "${state.result}"`);
   check(!state.offered && state.verdict.startsWith('Failed'),
     `${t.label}: and says it failed, offering no image`, JSON.stringify(state));
   check(state.live_urls.length === 0, `${t.label}: and holds no image URL`,
     JSON.stringify(state.live_urls));
+  return state;
 }
 
 async function axe_violations(session) {
@@ -379,13 +454,12 @@ const cases = [
   ...Object.keys(models).map((option) => [`-${option} makes its image`, async (t) => {
     const { files, paths, image } = dumps_and_image(option);
     await t.session.choose('#dumps', paths);
-    const state = await page_state(t.session);
-    check(state.model === option, `${t.label}: choosing ${files.map((f) => f.name).join(', ')} ` +
-      `selects -${option}`, `it selected ${state.model}`);
     const sizes = files.map(({ name, bytes }) =>
       `${name}: chosen (${bytes.length.toLocaleString('en')} bytes)`);
-    check(JSON.stringify(state.chosen.map((item) => item.text)) === JSON.stringify(sizes),
-      `${t.label}: the list shows each dump chosen, with its size`, JSON.stringify(state.chosen));
+    await expect_state(t, (state) => state.model === option &&
+      JSON.stringify(state.chosen.map((item) => item.text)) === JSON.stringify(sizes),
+    `choosing ${files.map((f) => f.name).join(', ')} selects -${option}, and the list shows ` +
+      'each dump chosen, with its size');
     await act(t.session, ['build']);
     await expect_image(t, option, image);
     // The words around each model's image, here alone: the next steps in
@@ -413,7 +487,8 @@ const cases = [
   ['while a build runs the page says so, and a model changed during it drops it', async (t) => {
     const { paths } = dumps_and_image('z');
     await t.session.choose('#dumps', paths);
-    await page_state(t.session);
+    await state_when(t.session, (state) => state.model === 'z');
+    await hold_program(t.session);
     const during = await t.session.evaluate(() => {
       document.getElementById('build').click();
       return {
@@ -425,8 +500,12 @@ const cases = [
     check(during.busy === 'true' && during.verdict === 'Making xz.rom\u2026' && during.button_enabled,
       `${t.label}: a running build is shown as busy, "Making xz.rom\u2026", the button still enabled`,
       JSON.stringify(during));
+    // The model changes while the program is held back, before it starts.
+    check(await page_when(t.session, () => window.held === 1), `${t.label}: the build reaches ` +
+      'the program');
     await act(t.session, ['p']);
-    await pause(1000);
+    await t.session.evaluate(() => window.go());
+    check(await page_when(t.session, () => window.ended === 1), `${t.label}: the program runs`);
     const state = await page_state(t.session);
     check(state.model === 'p' && state.result === '' && state.verdict === '' && !state.offered &&
       !state.busy, `${t.label}: after a change of model, no outcome of the earlier build`,
@@ -438,22 +517,29 @@ const cases = [
   ['a second build during a build gives one outcome', async (t) => {
     const { paths, image } = dumps_and_image('z');
     await t.session.choose('#dumps', paths);
-    await page_state(t.session);
-    await act(t.session, ['build', 'build', 'build']);
-    await pause(500);
+    await state_when(t.session, (state) => state.model === 'z');
+    await hold_program(t.session);
+    // The second press comes while the first build's program is held back.
+    await t.session.evaluate(() => document.getElementById('build').click());
+    check(await page_when(t.session, () => window.held === 1), `${t.label}: the first build ` +
+      'reaches the program');
+    await t.session.evaluate(() => document.getElementById('build').click());
+    check(await page_when(t.session, () => window.held === 2), `${t.label}: the second build ` +
+      'reaches the program');
+    await t.session.evaluate(() => window.go());
+    check(await page_when(t.session, () => window.ended === 2), `${t.label}: both runs end`);
     await expect_image(t, 'z', image);
   }],
 
   ['a failure after a success hides the image, and a pick that leaves a dump out says so', async (t) => {
     const { paths } = dumps_and_image('z');
     await t.session.choose('#dumps', paths);
-    await page_state(t.session);
+    await state_when(t.session, (state) => state.model === 'z');
     await act(t.session, ['build']);
-    check((await page_state(t.session)).offered, `${t.label}: the first build offers its image`);
+    await expect_state(t, (state) => state.offered, 'the first build offers its image');
     await t.session.choose('#dumps', [paths[0]]);
-    let state = await page_state(t.session);
-    check(!state.offered && state.live_urls.length === 0,
-      `${t.label}: a new pick takes the earlier image away`, JSON.stringify(state));
+    let state = await expect_state(t, (shown) => !shown.offered && shown.live_urls.length === 0 &&
+      shown.chosen.length === 3, 'a new pick takes the earlier image away');
     const texts = state.chosen.map((item) => item.text);
     check(texts[0].startsWith('D84SE1.8xp: chosen') && texts[1] === 'D84SE2.8xp: still needed' &&
       state.chosen[1].kind === 'missing' && texts[2] === 'Each choice replaces the files chosen ' +
@@ -461,39 +547,35 @@ const cases = [
       'hold Ctrl (\u2318 on a Mac) and click the other.',
     `${t.label}: the list says how to choose both files at once`, JSON.stringify(texts));
     await act(t.session, ['build']);
-    state = await page_state(t.session);
-    expect_failure(t, state, '*** Could not open D84SE2.8xp for reading.', '-z without D84SE2.8xp');
+    state = await expect_failure(t, '*** Could not open D84SE2.8xp for reading.', '-z without D84SE2.8xp');
     check(state.hint === 'The TI-84 Plus Silver Edition needs D84SE1.8xp and D84SE2.8xp: ' +
       'choose both files.', `${t.label}: the hint names both files`, state.hint);
   }],
 
   ['on a touch screen the advice is to tap', async (t) => {
     if (t.session.emulate_touch === undefined) {
-      console.log(`# ${t.label}: skipped, as this engine's driver cannot make a touch screen`);
+      t.skip('this engine\'s driver cannot make a touch screen');
       return;
     }
     await t.session.emulate_touch();
     const { paths } = dumps_and_image('z');
     await t.session.choose('#dumps', paths);
     await t.session.choose('#dumps', [paths[1]]);
-    const state = await page_state(t.session);
-    const note = state.chosen[state.chosen.length - 1].text;
-    check(note.endsWith('In the file window, tap each of them before you confirm, or drop them ' +
-      'on this page together.'), t.label, note);
+    await expect_state(t, (state) => state.chosen[state.chosen.length - 1].text.endsWith(
+      'In the file window, tap each of them before you confirm, or drop them on this page ' +
+      'together.'), 'the note says to tap');
   }],
 
   ['short, empty and no calculator files are marked, and the program still gets them', async (t) => {
     const { paths } = write_files([{ name: 'D84SE1.8xp', bytes: Buffer.alloc(0) },
       { name: 'D84SE2.8xp', bytes: calculator_file(16457) }]);
     await t.session.choose('#dumps', paths);
-    let state = await page_state(t.session);
-    check(JSON.stringify(state.chosen.map(({ kind }) => kind)) === '["short","short"]' &&
-      state.chosen[0].text.endsWith('but it is empty. Dump this page from your calculator again.'),
-    `${t.label}: the list marks both, and says to dump the page again`,
-    JSON.stringify(state.chosen));
+    let state = await expect_state(t, (shown) =>
+      JSON.stringify(shown.chosen.map(({ kind }) => kind)) === '["short","short"]' &&
+      shown.chosen[0].text.endsWith('but it is empty. Dump this page from your calculator again.'),
+    'the list marks both, and says to dump the page again');
     await act(t.session, ['build']);
-    state = await page_state(t.session);
-    expect_failure(t, state, '*** Error while reading D84SE1.8xp', '-z with an empty first dump');
+    state = await expect_failure(t, '*** Error while reading D84SE1.8xp', '-z with an empty first dump');
     check(state.hint === 'A dump file must be at least 16,458 bytes long, and this one is ' +
       'shorter: dump this page from your calculator again.',
     `${t.label}: the hint gives the least size and what to do`, state.hint);
@@ -502,19 +584,16 @@ const cases = [
     const odd = write_files([{ name: 'D84SE1.8xp', bytes: Buffer.alloc(16458, '<html>') },
       { name: 'D84SE2.8xp', bytes: damaged(z.files[1].bytes) }]);
     await t.session.choose('#dumps', odd.paths);
-    state = await page_state(t.session);
-    check(JSON.stringify(state.chosen.map(({ kind }) => kind)) === '["short","short"]' &&
-      state.chosen[0].text.includes('it is not a calculator file') &&
-      state.chosen[1].text.includes('it is damaged (its checksum is wrong)'),
-    `${t.label}: a file that is no calculator file and a damaged one are marked`,
-    JSON.stringify(state.chosen));
+    await expect_state(t, (shown) =>
+      JSON.stringify(shown.chosen.map(({ kind }) => kind)) === '["short","short"]' &&
+      shown.chosen[0].text.includes('it is not a calculator file') &&
+      shown.chosen[1].text.includes('it is damaged (its checksum is wrong)'),
+    'a file that is no calculator file and a damaged one are marked');
     await act(t.session, ['build']);
-    state = await page_state(t.session);
-    check(state.result === 'xz.rom was successfully created' && state.offered &&
-      state.hint.startsWith('But D84SE1.8xp is not a calculator file') &&
-      state.hint.includes('But D84SE2.8xp is damaged'),
-    `${t.label}: the program makes the image, and the outcome repeats both warnings`,
-    JSON.stringify(state));
+    await expect_state(t, (shown) => shown.result === success_line('xz.rom') && shown.offered &&
+      shown.hint.startsWith('But D84SE1.8xp is not a calculator file') &&
+      shown.hint.includes('But D84SE2.8xp is damaged'),
+    'the program makes the image, and the outcome repeats both warnings');
   }],
 
   ['a dump of any size gives the command line\'s outcome, reading only its first bytes', async (t) => {
@@ -524,10 +603,11 @@ const cases = [
       const { paths } = write_files(z.files);
       truncateSync(paths[0], size);
       await t.session.choose('#dumps', paths);
-      await page_state(t.session);
+      await state_when(t.session, (state) => state.chosen.length === 2 &&
+        state.chosen[0].kind === 'short');
       const took = await act(t.session, ['build']);
-      const state = await page_state(t.session);
-      check(state.result === 'xz.rom was successfully created' && took < 5000 &&
+      const state = await state_when(t.session, (shown) => shown.result !== '');
+      check(state.result === success_line('xz.rom') && took < 5000 &&
         state.hint.startsWith('But D84SE1.8xp is not a calculator file'),
       `${t.label}: ${size / 1e6} MB, in ${Math.round(took)} ms`, JSON.stringify(state));
     }
@@ -536,12 +616,11 @@ const cases = [
   ['a name with something added is taken as the dump when it is the only one', async (t) => {
     const { paths, image } = dumps_and_image('z', ['D84SE1 (1).8xp', 'd84se2.8xp.txt']);
     await t.session.choose('#dumps', paths);
-    const state = await page_state(t.session);
-    const texts = state.chosen.map((item) => item.text);
-    check(state.model === 'z' && JSON.stringify(texts) === JSON.stringify([
-      'D84SE1.8xp: chosen (16,558 bytes): your file D84SE1 (1).8xp is taken as D84SE1.8xp',
-      'D84SE2.8xp: chosen (16,559 bytes): your file d84se2.8xp.txt is taken as D84SE2.8xp']),
-    `${t.label}: the list says which file is taken as which dump`, JSON.stringify(texts));
+    await expect_state(t, (state) => state.model === 'z' &&
+      JSON.stringify(state.chosen.map((item) => item.text)) === JSON.stringify([
+        'D84SE1.8xp: chosen (16,558 bytes): your file D84SE1 (1).8xp is taken as D84SE1.8xp',
+        'D84SE2.8xp: chosen (16,559 bytes): your file d84se2.8xp.txt is taken as D84SE2.8xp']),
+    'the list says which file is taken as which dump');
     await act(t.session, ['build']);
     await expect_image(t, 'z', image);
   }],
@@ -550,10 +629,9 @@ const cases = [
     const { paths } = dumps_and_image('z');
     await act(t.session, ['4']);
     await t.session.choose('#dumps', paths);
-    const state = await page_state(t.session);
-    check(state.model === 'z' && state.chosen[0].kind === 'note' && state.chosen[0].text ===
-      'Your files are dumps of the TI-84 Plus Silver Edition, so the TI-84 Plus Silver Edition ' +
-      'is chosen now in place of the TI-84 Plus.', t.label, JSON.stringify(state.chosen));
+    await expect_state(t, (state) => state.model === 'z' && state.chosen[0].kind === 'note' &&
+      state.chosen[0].text === 'Your files are dumps of the TI-84 Plus Silver Edition, so the ' +
+      'TI-84 Plus Silver Edition is chosen now in place of the TI-84 Plus.', 'the note names both');
   }],
 
   ['every file given is named; files plainly no dump fold into one line', async (t) => {
@@ -570,15 +648,14 @@ const cases = [
       `${t.label}: the file input lets every file be chosen`, `accept="${accept}"`);
     await act(t.session, ['z']);
     await t.session.choose('#dumps', paths);
-    const state = await page_state(t.session);
-    const texts = state.chosen.map((item) => item.text);
-    check(texts.length === 7 && texts[2].startsWith('D84BE1.8xp: not used') &&
-      texts[3].startsWith('dumps.zip: a zip file') &&
-      texts[4].startsWith('TI84Plus_OS.8xu: an operating system upgrade file') &&
-      texts[5].startsWith('PROG.8ek: a file of a TI-84 Plus CE') &&
-      texts[6] === '30 other files, not dumps' && state.chosen[6].sub.length === 30,
-    `${t.label}: a line for each file, and one for the 30 that are plainly no dumps`,
-    JSON.stringify(state.chosen));
+    const state = await expect_state(t, ({ chosen }) => {
+      const texts = chosen.map((item) => item.text);
+      return texts.length === 7 && texts[2].startsWith('D84BE1.8xp: not used') &&
+        texts[3].startsWith('dumps.zip: a zip file') &&
+        texts[4].startsWith('TI84Plus_OS.8xu: an operating system upgrade file') &&
+        texts[5].startsWith('PROG.8ek: a file of a TI-84 Plus CE') &&
+        texts[6] === '30 other files, not dumps' && chosen[6].sub.length === 30;
+    }, 'a line for each file, and one for the 30 that are plainly no dumps');
     check(state.said === 'D84SE1.8xp: chosen (16,558 bytes); D84SE2.8xp: chosen (16,559 bytes); ' +
       '34 other files, not used', `${t.label}: a screen reader hears a short summary`, state.said);
     const opened = await t.session.evaluate(() => {
@@ -597,23 +674,19 @@ const cases = [
     const january = new Date(Date.UTC(2026, 0, 12, 14, 3));
     utimesSync(paths[1], january, january);
     await t.session.choose('#dumps', paths);
-    let state = await page_state(t.session);
-    check(state.model === 'z' && state.chosen[0].kind === 'missing' &&
-      state.chosen[0].text.startsWith('D84SE1.8xp: 2 of your files could be it') &&
-      state.chosen[0].sub.length === 2 &&
-      state.chosen[0].sub[1].startsWith('D84SE1.8xp, changed Jan 12, 2026'),
-    `${t.label}: the list names both, with dates`,
-    JSON.stringify(state.chosen));
+    await expect_state(t, ({ model, chosen }) => model === 'z' && chosen[0].kind === 'missing' &&
+      chosen[0].text.startsWith('D84SE1.8xp: 2 of your files could be it') &&
+      chosen[0].sub.length === 2 && chosen[0].sub[1].startsWith('D84SE1.8xp, changed Jan 12, 2026'),
+    'the list names both, with dates');
     await act(t.session, ['build']);
-    state = await page_state(t.session);
-    expect_failure(t, state, '*** Could not open D84SE1.8xp for reading.', 'and the build');
+    const state = await expect_failure(t, '*** Could not open D84SE1.8xp for reading.', 'and the build');
     check(state.hint === 'You gave 2 files that could be D84SE1.8xp, so none of them was used: ' +
       'choose only the one you want.', `${t.label}: and the outcome gives that reason`, state.hint);
   }],
 
   ['a dropped folder\'s files are taken, and a model chosen meanwhile keeps the drop', async (t) => {
     if (t.session.drop_paths === null) {
-      console.log(`# ${t.label}: skipped, as this engine's driver cannot drop a folder from disk`);
+      t.skip('this engine\'s driver cannot drop a folder from disk');
       return;
     }
     const z = dumps_and_image('z');
@@ -634,11 +707,7 @@ const cases = [
         document.querySelector('input[name="model"][value="4"]').click(), { once: true });
     });
     await t.session.drop_paths('#drop', [folder]);
-    let state = await page_state(t.session);
-    for (let i = 0; i < 100 && state.chosen.length < 3; i += 1) {
-      await pause(20);
-      state = await page_state(t.session);
-    }
+    const state = await state_when(t.session, ({ chosen }) => chosen.length >= 4);
     const seen = await t.session.evaluate(() => window.lines_seen);
     check(seen.some((text) => text.startsWith(`Reading the folder folder-${file_count}\u2026`)),
       `${t.label}: while the folder is read, the list says so`, JSON.stringify(seen.slice(0, 3)));
@@ -673,16 +742,18 @@ const cases = [
   ['a file changed on disk since it was chosen is to be chosen again', async (t) => {
     const { paths } = dumps_and_image('z');
     await t.session.choose('#dumps', paths);
-    await page_state(t.session);
+    // The dumps are checked before they change.
+    await state_when(t.session, ({ chosen }) => chosen.length === 2 &&
+      chosen.every(({ kind }) => kind === 'found'));
     // A new transfer from the calculator, a minute later.
     writeFileSync(paths[1], calculator_file(20000));
     const later = Date.now() / 1000 + 60;
     utimesSync(paths[1], later, later);
     await act(t.session, ['build']);
-    const state = await page_state(t.session);
-    check(state.result === '' && !state.offered && state.verdict.startsWith('Failed') &&
+    await expect_state(t, (state) => state.result === '' && !state.offered &&
+      state.verdict.startsWith('Failed') &&
       /^D84SE2\.8xp can no longer be read.*Choose it again\.$/.test(state.hint),
-    `${t.label}: the page names the file and says to choose it again`, JSON.stringify(state));
+    'the page names the file and says to choose it again');
   }],
 
   ...['#drop', 'h1'].map((target) => [`files dropped on ${target} are taken`, async (t) => {
@@ -690,9 +761,8 @@ const cases = [
     const taken = await drop(t.session, target, files);
     check(taken.over_taken && taken.drop_taken,
       `${t.label}: the page, not the browser, takes the drag and the drop`, JSON.stringify(taken));
-    const state = await page_state(t.session);
-    check(state.model === '4', `${t.label}: dropping the TI-84 Plus dumps selects -4`,
-      `it selected ${state.model}`);
+    await expect_state(t, (state) => state.model === '4', 'dropping the TI-84 Plus dumps ' +
+      'selects -4');
     await act(t.session, ['build']);
     await expect_image(t, '4', image);
   }]),
@@ -705,10 +775,9 @@ const cases = [
       document.documentElement.style.fontSize = '200%';
     });
     await t.session.choose('#dumps', paths);
-    await page_state(t.session);
+    await state_when(t.session, ({ model }) => model === 'z');
     await t.session.evaluate(() => window.scrollTo(0, 0));
     await act(t.session, ['build']);
-    await pause(300);
     const seen = () => t.session.evaluate(() => {
       const visible = (id) => {
         const box = document.getElementById(id).getBoundingClientRect();
@@ -735,7 +804,7 @@ const cases = [
         inner: window.innerWidth,
       };
     });
-    let state = await seen();
+    let state = await when(seen, ({ in_view, focus }) => in_view && focus === 'download');
     check(state.in_view && state.focus === 'download',
       `${t.label}: after a success "Done", the line and the download are on screen together, ` +
         'the download with the focus', JSON.stringify(state));
@@ -744,8 +813,7 @@ const cases = [
     check(state.width <= state.inner, `${t.label}: no sideways scrolling`, JSON.stringify(state));
     await t.session.evaluate(() => window.scrollTo(0, 0));
     await act(t.session, ['p', 'build']);
-    await pause(300);
-    state = await seen();
+    state = await when(seen, ({ in_view, focus_in_live }) => in_view && !focus_in_live);
     check(state.in_view && !state.focus_in_live,
       `${t.label}: after a failure the outcome is on screen, read out once`, JSON.stringify(state));
   }],
@@ -761,8 +829,7 @@ const cases = [
       };
     });
     await t.session.choose('#dumps', [paths[0]]);
-    await page_state(t.session);
-    let state = await heard();
+    let state = await when(heard, ({ said }) => said.length > 0);
     check(!state.list_live && state.said.length === 1 &&
       state.said[0].startsWith('D84SE1.8xp: chosen (16,558 bytes)'),
     `${t.label}: a change of files is read out, and the list itself is no live region`,
@@ -822,28 +889,27 @@ const cases = [
       for (const [code, [done, offer, failed, needs]] of Object.entries(said)) {
         const lang = await choose_language(code);
         await t.session.choose('#dumps', paths);
-        await page_state(t.session);
+        await state_when(t.session, ({ chosen }) => chosen.length === 2);
         await act(t.session, ['build']);
-        let state = await page_state(t.session);
-        check(lang === code && state.result === 'xz.rom was successfully created' &&
+        await expect_state(t, (state) => lang === code && state.result === success_line('xz.rom') &&
           state.verdict === done && state.download_text === offer,
-        `${t.label}: ${code}: <html lang> set, the program's line as it said it, the page's ` +
-          'words in the language', JSON.stringify({ lang, ...state }));
+        `${code}: <html lang> set, the program's line as it said it, the page's words in the ` +
+          'language');
         const violations = await axe_violations(t.session);
         check(violations.length === 0, `${t.label}: ${code}: no WCAG 2.1 A or AA violation`,
           violations.join(' | '));
         await t.session.choose('#dumps', [paths[0]]);
+        await state_when(t.session, ({ chosen }) => chosen.length === 3);
         await act(t.session, ['build']);
-        state = await page_state(t.session);
-        check(state.result === '*** Could not open D84SE2.8xp for reading.' &&
+        await expect_state(t, (state) =>
+          state.result === '*** Could not open D84SE2.8xp for reading.' &&
           state.verdict === failed && state.hint === needs,
-        `${t.label}: ${code}: a failure, its line exact and the words in the language`,
-        JSON.stringify(state));
+        `${code}: a failure, its line exact and the words in the language`);
       }
       // A shown outcome, said again in another language, with no new build.
       await choose_language('en');
       await t.session.choose('#dumps', paths);
-      await page_state(t.session);
+      await state_when(t.session, ({ chosen }) => chosen.length === 2);
       await act(t.session, ['build']);
       await expect_image(t, 'z', image);
       const before = await page_state(t.session);
@@ -867,7 +933,7 @@ const cases = [
 
   ['in German, on a 320-pixel phone with large text, nothing is wider than the screen', async (t) => {
     if (!await t.session.resize(320, 700).then(() => t.session.evaluate(() => innerWidth === 320))) {
-      console.log(`# ${t.label}: skipped, as this engine's window cannot be 320 pixels wide`);
+      t.skip('this engine\'s window cannot be 320 pixels wide');
       return;
     }
     const { paths } = dumps_and_image('z', ['D84SE1 (1).8xp', 'D84SE2.8xp']);
@@ -887,7 +953,7 @@ const cases = [
         document.documentElement.style.fontSize = '200%';
       });
       await t.session.choose('#dumps', paths);
-      await page_state(t.session);
+      await state_when(t.session, ({ chosen }) => chosen.length === 2);
       const listed = await widths();
       await act(t.session, ['build']);
       const built = await widths();
@@ -930,7 +996,10 @@ const cases = [
         'Esta página necesita JavaScript'), false, false],
       ['without app.js', ['app.js'], {}, begins('This page needs JavaScript'), false, true],
       ['without rules.js', ['rules.js'], {}, begins('This page needs JavaScript'), false, false],
-      ['without words-en.js', ['words-en.js'], {}, begins('This page needs JavaScript'), false,
+      ['without words/en.js', ['words/en.js'], {}, begins('This page needs JavaScript'), false,
+        false],
+      ['without drop.js', ['drop.js'], {}, begins('This page needs JavaScript'), false, false],
+      ['without program.js', ['program.js'], {}, begins('This page needs JavaScript'), false,
         false],
       ['without pageweld-wasm.js', ['pageweld-wasm.js'], {}, missing('pageweld-wasm.js'), true,
         false],
@@ -949,24 +1018,26 @@ const cases = [
         const [at_once] = await shown();
         check(at_once === '', `${t.label}: ${what}, the page waits a few seconds for its ` +
           'scripts before it says anything', at_once);
-        await pause(3500);
       }
-      const [shown_notice, build_usable, dumps_usable] = await shown();
+      const [shown_notice, build_usable, dumps_usable] = await when(shown,
+        ([text, build, dumps]) => said(text) && build === usable && dumps === usable);
       check(said(shown_notice) && build_usable === usable && dumps_usable === usable,
         `${t.label}: ${what}, the page says "${notice}"${usable ? '' : ' and cannot be used'}`,
         JSON.stringify([shown_notice, build_usable, dumps_usable]));
       if (usable) {
         await t.session.choose('#dumps', dumps_and_image('z').paths);
         await act(t.session, ['build']);
-        const after = await page_state(t.session);
-        check(after.verdict.startsWith('Failed') && said(after.hint) && after.hint === shown_notice,
-          `${t.label}: ${what}, the button says the same`, JSON.stringify(after));
+        await expect_state(t, (after) => after.verdict.startsWith('Failed') && said(after.hint) &&
+          after.hint === shown_notice, `${what}, the button says the same`);
       }
     }
+    // The whole page: once it can be used, its notice is gone for good.
     await t.session.open(t.index_url);
-    await pause(3500);
-    check(JSON.stringify(await shown()) === '["",true,true]',
-      `${t.label}: the whole page shows no notice`, JSON.stringify(await shown()));
+    const whole = await when(() => t.session.evaluate(() => [
+      !document.getElementById('build').disabled, document.getElementById('notice').hidden]),
+    ([usable, hidden]) => usable && hidden);
+    check(JSON.stringify(whole) === '[true,true]', `${t.label}: the whole page shows no notice`,
+      JSON.stringify(whole));
     const off = await engine.start(download_dir, { javascript: false });
     const text = await off.session.open(t.index_url)
       .then(() => off.session.evaluate(() => document.body.innerText.replace(/\s+/g, ' ')))
@@ -980,7 +1051,7 @@ const cases = [
     for (const scheme of ['light', 'dark']) {
       const started = await engine.start(download_dir, { forced_colors: scheme });
       if (started.skip !== undefined) {
-        console.log(`# ${t.label}: skipped, as ${started.skip}`);
+        t.skip(started.skip);
         return;
       }
       const { session } = started;
@@ -1022,19 +1093,24 @@ const cases = [
     const odd = write_files([{ name: 'D84SE1 (1).8xp', bytes: randomBytes(16458) },
       { name: 'notes.txt', bytes: randomBytes(10) }, { name: 'D84SE2.8xp', bytes: randomBytes(10) }]);
     await t.session.choose('#dumps', [paths[0]]);
+    await state_when(t.session, ({ chosen }) => chosen.length === 2);
     let violations = await axe_violations(t.session);
     check(violations.length === 0, `${t.label}: with a dump still needed, no WCAG 2.1 A or AA violation`,
       violations.join(' | '));
     await t.session.choose('#dumps', odd.paths);
+    await state_when(t.session, ({ chosen }) => chosen.length === 3);
     violations = await axe_violations(t.session);
     check(violations.length === 0, `${t.label}: with odd files listed, no WCAG 2.1 A or AA violation`,
       violations.join(' | '));
     await t.session.choose('#dumps', paths);
+    await state_when(t.session, ({ chosen }) => chosen.every(({ kind }) => kind === 'found'));
     await act(t.session, ['build']);
+    await state_when(t.session, ({ offered }) => offered);
     violations = await axe_violations(t.session);
     check(violations.length === 0, `${t.label}: beside an image, no WCAG 2.1 A or AA violation`,
       violations.join(' | '));
     await act(t.session, ['p', 'build']);
+    await state_when(t.session, ({ verdict }) => verdict.startsWith('Failed'));
     violations = await axe_violations(t.session);
     check(violations.length === 0, `${t.label}: beside a failure, no WCAG 2.1 A or AA violation`,
       violations.join(' | '));
@@ -1069,41 +1145,56 @@ async function start_server() {
   return { server, asked, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
-// Runs each case on a freshly loaded page. A case marked disk_only opens
-// pages of its own from disk; one marked load_errors leaves out some of the
-// page's files, whose failed loads the console reports.
-async function drive(session, where, base_url, index_url) {
+// Runs each case, a subtest of T, on a freshly loaded page. A case marked
+// disk_only opens pages of its own from disk, and is skipped from the
+// server; one marked load_errors leaves out some of the page's files,
+// whose failed loads the console reports.
+async function drive(t, session, where, base_url, index_url) {
   const only = new RegExp(process.env.PAGEWELD_PAGE_CASES ?? '');
   const from_disk = base_url.startsWith('file:');
   for (const [name, run, { disk_only = false, load_errors = false } = {}] of cases) {
-    if (!only.test(name) || (disk_only && !from_disk)) {
+    if (!only.test(name)) {
       continue;
     }
-    const label = `${engine.name}, ${where}: ${name}`;
-    await session.open(index_url);
-    await session.resize(1024, 900);
-    await watch_object_urls(session);
-    const complaints_before = session.complaints?.length;
-    try {
-      await run({ session, label, index_url });
-    } catch (error) {
-      check(false, label, `threw ${error.stack ?? error}`);
-    }
-    if (load_errors && session.complaints !== null) {
-      session.complaints.length = complaints_before;
-    }
-    const outside = await session.evaluate(() => performance.getEntriesByType('resource')
-      .map((entry) => entry.name));
-    const foreign = outside.filter((url) => !url.startsWith(base_url) && !url.startsWith('blob:'));
-    if (foreign.length > 0) {
-      check(false, `${label}: no request outside the page's folder`, foreign.join(' '));
-    }
+    await t.test(name, async (subtest) => {
+      if (disk_only && !from_disk) {
+        subtest.skip('it opens pages of its own from disk');
+        return;
+      }
+      const label = `${engine.name}, ${where}: ${name}`;
+      await session.open(index_url);
+      await session.resize(1024, 900);
+      await watch_object_urls(session);
+      const complaints_before = session.complaints?.length;
+      failed_checks = [];
+      try {
+        await run({ session, label, index_url, skip: (reason) => subtest.skip(reason) });
+      } finally {
+        if (load_errors && session.complaints !== null) {
+          session.complaints.length = complaints_before;
+        }
+      }
+      const outside = await session.evaluate(() => performance.getEntriesByType('resource')
+        .map((entry) => entry.name));
+      const foreign = outside.filter((url) => !url.startsWith(base_url) && !url.startsWith('blob:'));
+      check(foreign.length === 0, `${label}: no request outside the page's folder`,
+        foreign.join(' '));
+      if (failed_checks.length > 0) {
+        throw new Error(failed_checks.join('\n'));
+      }
+    });
   }
-  if (session.complaints !== null) {
-    check(session.complaints.length === 0, `${engine.name}, ${where}: no console error or warning`,
-      session.complaints.join(' | '));
+  await t.test('no console error or warning', (subtest) => {
+    if (session.complaints === null) {
+      subtest.skip('this engine\'s driver does not hand over the console');
+      return;
+    }
+    const { complaints } = session;
     session.complaints.length = 0;
-  }
+    if (complaints.length > 0) {
+      throw new Error(complaints.join(' | '));
+    }
+  });
 }
 
 function median(values) {
@@ -1111,41 +1202,42 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-async function main() {
-  mkdirSync(download_dir, { recursive: true });
-  const started = await engine.start(download_dir);
-  if (started.skip !== undefined) {
-    console.log(`skipped: ${started.skip}`);
-    return skip;
-  }
-  const { session, version } = started;
-  console.log(`# ${engine.name} ${version}`);
+mkdirSync(download_dir, { recursive: true });
+const started = await engine.start(download_dir);
+if (started.skip !== undefined) {
+  console.log(`skipped: ${started.skip}`);
+  rmSync(scratch, { recursive: true, force: true });
+  process.exit(skip);
+}
+const { session, version } = started;
+console.log(`# ${engine.name} ${version}`);
+const times = {};
+try {
+  const folder = pathToFileURL(web_dir + sep).href;
+  await test(`${engine.name}, from disk`, (t) => drive(t, session, 'from disk', folder,
+    `${folder}index.html`));
+  times.disk = median(timings);
+  timings.length = 0;
+  const { server, asked, url } = await start_server();
   try {
-    const folder = pathToFileURL(web_dir + sep).href;
-    await drive(session, 'from disk', folder, `${folder}index.html`);
-    const disk_time = median(timings);
-    timings.length = 0;
-    const { server, asked, url } = await start_server();
-    try {
-      await drive(session, 'from 127.0.0.1', url, url);
-    } finally {
-      server.close();
-    }
+    await test(`${engine.name}, from 127.0.0.1`, (t) => drive(t, session, 'from 127.0.0.1', url,
+      url));
+  } finally {
+    server.close();
+  }
+  times.server = median(timings);
+  await test(`${engine.name}: the server was asked only for the page's files`, () => {
     const known = new Set(['/', ...web_files.map((file) => `/${file}`)]);
     const unknown = asked.filter((path) => !known.has(path));
-    check(unknown.length === 0, `${engine.name}: the server was asked only for the page's files`,
-      unknown.join(' '));
-    const server_time = median(timings);
-    if (disk_time !== undefined && server_time !== undefined) {
-      console.log(`# ${engine.name}: click to download ready for -z, median of 5: ` +
-        `${disk_time.toFixed(1)} ms from disk, ${server_time.toFixed(1)} ms from 127.0.0.1`);
+    if (unknown.length > 0) {
+      throw new Error(unknown.join(' '));
     }
-  } finally {
-    await session.close();
-    rmSync(scratch, { recursive: true, force: true });
+  });
+  if (times.disk !== undefined && times.server !== undefined) {
+    console.log(`# ${engine.name}: click to download ready for -z, median of 5: ` +
+      `${times.disk.toFixed(1)} ms from disk, ${times.server.toFixed(1)} ms from 127.0.0.1`);
   }
-  console.log(failures === 0 ? `# ${engine.name}: every check passed` : `# ${engine.name}: ${failures} failed`);
-  return failures === 0 ? 0 : 1;
+} finally {
+  await session.close();
+  rmSync(scratch, { recursive: true, force: true });
 }
-
-process.exitCode = await main();

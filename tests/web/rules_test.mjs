@@ -4,9 +4,9 @@
 // model, against the lines of the list, word for word, in English; then
 // the check of calculator files against files that libtifiles2 wrote
 // (WRITE_CALCULATOR_FILE, tests/web/write_calculator_file.cc; those cases
-// are skipped without it), the outcome's words, and the other languages'
-// words: the keys and placeholders of English in each, and numbers as
-// each language writes them.
+// are skipped without it); one table of the outcomes of a build, each in
+// English word for word and said in every language; and numbers as each
+// language writes them.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
@@ -21,6 +21,9 @@ import { calculator_file, damaged } from './calculator_file.mjs';
 process.env.TZ = 'UTC';
 const rules = createRequire(import.meta.url)('../../web/rules.js');
 const writer = process.argv[2];
+const english = rules.speaking('en');
+// The words of a line of the list, or of a part of an outcome, in English.
+const said = (words) => english.text(words);
 
 const january = Date.UTC(2026, 0, 12, 14, 3);
 const today = Date.UTC(2026, 11, 20, 9, 41);
@@ -41,7 +44,7 @@ function listed(option, files, seen = {}) {
     }
   }
   return rules.list_lines(model, { files, checks, ...seen })
-    .map(({ kind, text, sub = [] }) => [kind, text, ...sub]);
+    .map(({ kind, words, sub = [] }) => [kind, said(words), ...sub.map(said)]);
 }
 
 const z_dumps = [given('D84SE1.8xp'), given('D84SE2.8xp')];
@@ -151,7 +154,7 @@ test('a dump that could not be read again', () => {
   const [file] = z_dumps;
   const lines = rules.list_lines(rules.models[3], { files: [file],
     checks: new Map([[file, 'unreadable']]) });
-  assert.equal(lines[0].text, 'D84SE1.8xp: chosen (16,460 bytes), but it can no longer be ' +
+  assert.equal(said(lines[0].words), 'D84SE1.8xp: chosen (16,460 bytes), but it can no longer be ' +
     'read: it may have changed or moved since it was chosen. Choose it again.');
 });
 
@@ -196,48 +199,148 @@ test('files written by libtifiles2 pass the check, and fail it damaged', { skip:
   }
 });
 
-test('the outcome\'s words', () => {
-  const [p, , , z] = rules.models;
-  const two = [given('D84SE1.8xp', calculator_file(16460), january), given('D84SE1 (1).8xp'),
-    given('D84SE2.8xp', randomBytes(16460))];
-  const matches = rules.match_dumps(z, two);
-  assert.equal(rules.guidance(z, '*** Could not open D84SE1.8xp for reading.', matches),
-    'You gave 2 files that could be D84SE1.8xp, so none of them was used: choose only the one ' +
-    'you want.');
-  assert.equal(rules.guidance(z, '*** Could not open D84SE2.8xp for reading.',
-    rules.match_dumps(z, [])), 'The TI-84 Plus Silver Edition needs D84SE1.8xp and ' +
-    'D84SE2.8xp: choose both files.');
-  assert.equal(rules.guidance(p, '*** Could not open D83BE2.8xp for reading.', []),
-    'The TI-83 Plus needs D83BE2.8xp: choose a file of that name.');
-  assert.equal(rules.guidance(z, '*** Error while reading D84SE1.8xp', matches),
-    'A dump file must be at least 16,458 bytes long, and this one is shorter: dump this page ' +
-    'from your calculator again.');
-  const checks = new Map([[two[2], 'not_program']]);
-  assert.deepEqual(rules.warnings(matches, checks), ['But D84SE2.8xp is not a calculator file, ' +
-    'so the image may not hold your calculator\'s page: dump this page, send it to the ' +
-    'computer again, and make the image again.']);
-  assert.deepEqual(rules.next_steps(z), [
-    'Open the file you downloaded in your emulator, as its ROM image.',
-    'If the emulator asks which calculator the image is for, choose the TI-84 Plus Silver ' +
-      'Edition.',
-    'Send the emulator the TI-84 Plus Silver Edition\'s operating system upgrade file (.8xu, ' +
-      'from Texas Instruments), as you would send it any other file.']);
-  assert.deepEqual([524288, 1048576, 2097152].map(rules.image_size), ['512 KiB', '1 MiB', '2 MiB']);
-  const lines = rules.list_lines(z, { files: [...z_dumps, given('a.txt'), given('b.txt')],
-    checks: new Map() });
-  assert.equal(rules.list_summary(lines), 'D84SE1.8xp: chosen (16,460 bytes); D84SE2.8xp: ' +
-    'chosen (16,460 bytes); 2 other files, not used');
+// What a build had, for the table of outcomes: MODEL's dumps matched among
+// FILES, each checked as CHECKED names it (by file name), and the rest.
+function had(option, files, rest, checked = {}) {
+  const model = rules.models.find((candidate) => candidate.option === option);
+  const checks = new Map(files.filter(({ name }) => checked[name] !== undefined)
+    .map((file) => [file, checked[file.name]]));
+  return { model, matches: rules.match_dumps(model, files), checks, ...rest };
+}
+const unzip_again = 'Unzip (extract) the whole folder again, then open index.html from it.';
+const next_steps = ['Open the file you downloaded in your emulator, as its ROM image.',
+  'If the emulator asks which calculator the image is for, choose the TI-84 Plus Silver ' +
+    'Edition.',
+  'Send the emulator the TI-84 Plus Silver Edition\'s operating system upgrade file (.8xu, ' +
+    'from Texas Instruments), as you would send it any other file.'];
+const failed = 'Failed: no image was made.';
+const success = 'xz.rom was successfully created';
+const two_first = [given('D84SE1.8xp', calculator_file(16460), january), given('D84SE1 (1).8xp'),
+  given('D84SE2.8xp')];
+
+// Every way a build ends: what it had, and its outcome in English, the
+// parts not given being empty.
+const outcomes = [
+  ['the program\'s loader missing', had('z', z_dumps,
+    { problem: rules.missing_program(['pageweld-web.js']) }), { status: 'failed',
+    verdict: failed, hint: 'pageweld-web.js is missing from this page\'s folder, so no image ' +
+      `can be made. ${unzip_again}` }],
+  ['both of the program\'s files missing', had('z', z_dumps,
+    { problem: rules.missing_program(['pageweld-web.js', 'pageweld-wasm.js']) }),
+  { status: 'failed', verdict: failed, hint: 'pageweld-web.js and pageweld-wasm.js are ' +
+    `missing from this page's folder, so no image can be made. ${unzip_again}` }],
+  ['the program damaged', had('z', z_dumps, { problem: rules.damaged_program(
+    new WebAssembly.CompileError('expected magic word')) }), { status: 'failed',
+    verdict: failed, hint: 'The program in pageweld-wasm.js could not be loaded (CompileError: ' +
+      `expected magic word): the file may be damaged. ${unzip_again}` }],
+  ['a browser without WebAssembly', had('z', z_dumps, { problem: rules.word('no_wasm') }),
+    { status: 'failed', verdict: failed, hint: 'This browser cannot run the program, as it has ' +
+      'no WebAssembly. Open this page in a current Chrome, Edge, Firefox or Safari.' }],
+  ['a dump that can no longer be read as it was checked', had('z', z_dumps,
+    { unreadable: 'D84SE2.8xp' }), { status: 'failed', verdict: failed,
+    hint: 'D84SE2.8xp can no longer be read: it may have changed or moved since it was ' +
+      'chosen. Choose it again.' }],
+  ['the program stopped', had('z', z_dumps, { stopped: new RangeError('out of memory') }),
+    { status: 'failed', verdict: failed, hint: 'The program stopped with an error (RangeError: ' +
+      'out of memory). Reload the page and try again; if it happens again, unzip (extract) ' +
+      'the whole folder again, then open index.html from it.' }],
+  ['a dump missing', had('z', [z_dumps[0]], { status: 1,
+    line: '*** Could not open D84SE2.8xp for reading.' }), { status: 'failed', verdict: failed,
+    line: '*** Could not open D84SE2.8xp for reading.', hint: 'The TI-84 Plus Silver Edition ' +
+      'needs D84SE1.8xp and D84SE2.8xp: choose both files.' }],
+  ['the one dump of a model missing', had('p', [], { status: 1,
+    line: '*** Could not open D83BE2.8xp for reading.' }), { status: 'failed', verdict: failed,
+    line: '*** Could not open D83BE2.8xp for reading.',
+    hint: 'The TI-83 Plus needs D83BE2.8xp: choose a file of that name.' }],
+  ['files that could be one dump', had('z', two_first, { status: 1,
+    line: '*** Could not open D84SE1.8xp for reading.' }), { status: 'failed', verdict: failed,
+    line: '*** Could not open D84SE1.8xp for reading.', hint: 'You gave 2 files that could be ' +
+      'D84SE1.8xp, so none of them was used: choose only the one you want.' }],
+  ['a dump too short', had('z', z_dumps, { status: 1,
+    line: '*** Error while reading D84SE1.8xp' }), { status: 'failed', verdict: failed,
+    line: '*** Error while reading D84SE1.8xp', hint: 'A dump file must be at least 16,458 ' +
+      'bytes long, and this one is shorter: dump this page from your calculator again.' }],
+  ['another failure of the program', had('z', z_dumps, { status: 1,
+    line: '*** Could not create xz.rom' }), { status: 'failed', verdict: failed,
+    line: '*** Could not create xz.rom' }],
+  ['a success', had('z', z_dumps, { status: 0, line: success, image_bytes: 2097152 }),
+    { status: 'done', verdict: 'Done: the image is ready.', line: success, steps: next_steps,
+      download: 'Download xz.rom (2 MiB)', image: 'xz.rom' }],
+  ['a success of a model of 512 KiB', had('p', [given('D83BE2.8xp')], { status: 0,
+    line: 'xp.rom was successfully created', image_bytes: 524288 }), { status: 'done',
+    verdict: 'Done: the image is ready.', line: 'xp.rom was successfully created',
+    steps: [next_steps[0], 'If the emulator asks which calculator the image is for, choose ' +
+      'the TI-83 Plus.', 'Send the emulator the TI-83 Plus\'s operating system upgrade file ' +
+      '(.8xu, from Texas Instruments), as you would send it any other file.'],
+    download: 'Download xp.rom (512 KiB)', image: 'xp.rom' }],
+  ['a success with dumps that are no good calculator files', had('z', z_dumps,
+    { status: 0, line: success, image_bytes: 2097152 },
+    { 'D84SE1.8xp': 'not_program', 'D84SE2.8xp': 'damaged' }), { status: 'done',
+    verdict: 'Done: the image is ready.', line: success, steps: next_steps,
+    download: 'Download xz.rom (2 MiB)', image: 'xz.rom',
+    hint: 'But D84SE1.8xp is not a calculator file, so the image may not hold your ' +
+      'calculator\'s page: dump this page, send it to the computer again, and make the image ' +
+      'again. But D84SE2.8xp is damaged (its checksum is wrong), so the image may not hold ' +
+      'your calculator\'s page: dump this page, send it to the computer again, and make the ' +
+      'image again.' }],
+];
+
+// An outcome as a speaker says it.
+const outcome_said = (speaker, { status, verdict, line, hint, steps, download, image }) => ({
+  status, verdict: speaker.text(verdict), line, hint: speaker.text(hint),
+  steps: steps.map(speaker.text), download: download === null ? '' : speaker.text(download),
+  image: image ?? '' });
+
+test('the outcome of a build', async (t) => {
+  for (const [name, what, expected] of outcomes) {
+    await t.test(name, () => assert.deepEqual(outcome_said(english, rules.outcome(what)),
+      { line: '', hint: '', steps: [], download: '', image: '', ...expected }));
+  }
+  await t.test('a build under way', () => assert.deepEqual(
+    outcome_said(english, rules.making(rules.models[3])), { status: 'busy',
+      verdict: 'Making xz.rom\u2026', line: '', hint: '', steps: [], download: '', image: '' }));
 });
 
-test('every language has the keys of English, with the same placeholders', async (t) => {
-  const english = rules.languages[0].words;
-  const placeholders = (text) => [...text.matchAll(/\{(\w+)\}/g)].map(([, name]) => name).sort();
-  assert.deepEqual(rules.languages.map(({ code }) => code), ['en', 'fr', 'de', 'nl', 'es']);
-  for (const { code, words } of rules.languages.slice(1)) {
+// In each language: the verdicts, the download and the hint of a missing
+// dump, as its schools write them.
+const languages_said = {
+  en: ['Done: the image is ready.', 'Download xz.rom (2 MiB)', 'Failed: no image was made.',
+    'The TI-84 Plus Silver Edition needs D84SE1.8xp and D84SE2.8xp: choose both files.'],
+  fr: ['Terminé\u00a0: l\'image est prête.', 'Télécharger xz.rom (2\u00a0Mio)',
+    'Échec\u00a0: aucune image n\'a été créée.', 'La TI-84 Plus Silver Edition a besoin de ' +
+    'D84SE1.8xp et D84SE2.8xp\u00a0: choisis les deux fichiers.'],
+  de: ['Fertig: Das Abbild ist bereit.', 'xz.rom herunterladen (2\u00a0MiB)',
+    'Fehlgeschlagen: Es wurde kein Abbild erstellt.', 'Der TI-84 Plus Silver Edition braucht ' +
+    'D84SE1.8xp und D84SE2.8xp: Wähle beide Dateien.'],
+  nl: ['Klaar: de image staat klaar.', 'xz.rom downloaden (2\u00a0MiB)',
+    'Mislukt: er is geen image gemaakt.', 'De TI-84 Plus Silver Edition heeft D84SE1.8xp en ' +
+    'D84SE2.8xp nodig: kies beide bestanden.'],
+  es: ['Hecho: la imagen está lista.', 'Descargar xz.rom (2\u00a0MiB)',
+    'Error: no se ha creado ninguna imagen.', 'La TI-84 Plus Silver Edition necesita ' +
+    'D84SE1.8xp y D84SE2.8xp: elige los dos archivos.'],
+};
+
+test('every outcome in every language', async (t) => {
+  assert.deepEqual(Object.keys(languages_said), rules.languages.map(({ code }) => code));
+  const row = (name) => rules.outcome(outcomes.find(([row_name]) => row_name === name)[1]);
+  for (const { code } of rules.languages) {
     await t.test(code, () => {
-      assert.deepEqual(Object.keys(words).sort(), Object.keys(english).sort());
-      for (const [key, text] of Object.entries(english)) {
-        assert.deepEqual(placeholders(words[key]), placeholders(text), `${code}: ${key}`);
+      const speaker = rules.speaking(code);
+      const [done, offer, failed_verdict, needs] = languages_said[code];
+      const success_said = outcome_said(speaker, row('a success'));
+      const failure_said = outcome_said(speaker, row('a dump missing'));
+      assert.deepEqual([success_said.verdict, success_said.download, failure_said.verdict,
+        failure_said.hint], [done, offer, failed_verdict, needs]);
+      for (const [name, what, expected] of outcomes) {
+        const shown = outcome_said(speaker, rules.outcome(what));
+        assert.equal(shown.status, expected.status, name);
+        assert.equal(shown.verdict, shown.status === 'done' ? done : failed_verdict, name);
+        assert.equal(shown.line, expected.line ?? '', `${name}: the program's line as it said it`);
+        for (const text of [shown.hint, ...shown.steps, shown.download]) {
+          assert.doesNotMatch(text, /[{}]|undefined|NaN/, `${code}: ${name}`);
+        }
+        assert.equal(shown.hint === '', (expected.hint ?? '') === '', `${code}: ${name}`);
+        assert.equal(shown.steps.length, (expected.steps ?? []).length, `${code}: ${name}`);
       }
     });
   }
@@ -247,21 +350,25 @@ test('the language of the page and its numbers', () => {
   assert.equal(rules.language_for(['fr-CA', 'en']), 'fr');
   assert.equal(rules.language_for(['pt-BR', 'nl-BE']), 'nl');
   assert.equal(rules.language_for(['ja']), 'en');
+  assert.equal(rules.speaking('ja').code, 'en');
   const z = rules.models[3];
-  const said = {
+  const sizes = {
     fr: ['D84SE1.8xp\u00a0: choisi (16\u202f460\u00a0octets)', '2\u00a0Mio'],
     de: ['D84SE1.8xp: gewählt (16.460\u00a0Byte)', '2\u00a0MiB'],
     nl: ['D84SE1.8xp: gekozen (16.460\u00a0bytes)', '2\u00a0MiB'],
     es: ['D84SE1.8xp: elegido (16.460\u00a0bytes)', '2\u00a0MiB'],
     en: ['D84SE1.8xp: chosen (16,460 bytes)', '2 MiB'],
   };
-  try {
-    for (const [code, [line, size]] of Object.entries(said)) {
-      assert.equal(rules.set_language(code), code);
-      assert.equal(rules.list_lines(z, { files: z_dumps, checks: new Map() })[0].text, line);
-      assert.equal(rules.image_size(2097152), size);
-    }
-  } finally {
-    rules.set_language('en');
+  for (const [code, [line, size]] of Object.entries(sizes)) {
+    const speaker = rules.speaking(code);
+    assert.equal(speaker.text(rules.list_lines(z, { files: z_dumps, checks: new Map() })[0].words),
+      line);
+    assert.equal(speaker.text(rules.image_size(2097152)), size);
   }
+  const lines = rules.list_lines(z, { files: [...z_dumps, given('a.txt'), given('b.txt')],
+    checks: new Map() });
+  assert.equal(english.list_summary(lines), 'D84SE1.8xp: chosen (16,460 bytes); D84SE2.8xp: ' +
+    'chosen (16,460 bytes); 2 other files, not used');
+  assert.deepEqual([524288, 1048576, 2097152].map((bytes) => said(rules.image_size(bytes))),
+    ['512 KiB', '1 MiB', '2 MiB']);
 });

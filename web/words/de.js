@@ -1,6 +1,12 @@
 'use strict';
-// Every word that the page says, in German, with the keys of words-en.js.
-const pageweld_words_de = {
+// Every word that the page says, in German, with the keys of en.js.
+globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
+  language_name: 'Deutsch',
+  needs_folder: 'Diese Seite braucht JavaScript und die anderen Dateien ihres Ordners: Entpacke ' +
+    'zuerst den ganzen Ordner und öffne dann index.html daraus.',
+  javascript_off: 'JavaScript ist in diesem Browser ausgeschaltet, und diese Seite funktioniert ' +
+    'nicht ohne. Schalte es für diese Seite ein oder öffne die Seite in einem anderen ' +
+    'Browser.',
   page_title: 'pageweld: ein ROM-Abbild aus den Dumps deines Taschenrechners',
   lead: 'Mach aus den Seiten, die du von deinem TI-83 Plus oder TI-84 Plus kopiert (gedumpt) ' +
     'hast, das ROM-Abbild, das ein Taschenrechner-Emulator öffnet. Alles geschieht auf dieser ' +
@@ -110,8 +116,8 @@ const pageweld_words_de = {
   damaged_program: 'Das Programm in pageweld-wasm.js konnte nicht geladen werden ({error}): ' +
     'Die Datei ist vielleicht beschädigt. Entpacke den ganzen Ordner noch einmal und öffne ' +
     'dann index.html daraus.',
-};
+} };
 
 if (typeof module === 'object') {
-  module.exports = pageweld_words_de;
+  module.exports = globalThis.pageweld_words.de;
 }

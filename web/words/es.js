@@ -1,6 +1,11 @@
 'use strict';
-// Every word that the page says, in Spanish, with the keys of words-en.js.
-const pageweld_words_es = {
+// Every word that the page says, in Spanish, with the keys of en.js.
+globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
+  language_name: 'Español',
+  needs_folder: 'Esta página necesita JavaScript y los demás archivos de su carpeta: descomprime ' +
+    'primero toda la carpeta y luego abre index.html desde ella.',
+  javascript_off: 'JavaScript está desactivado en este navegador, y esta página no funciona sin él. ' +
+    'Actívalo para esta página o ábrela en otro navegador.',
   page_title: 'pageweld: una imagen ROM a partir de los volcados de tu calculadora',
   lead: 'Convierte las páginas que volcaste (copiaste) de tu TI-83 Plus o TI-84 Plus en la ' +
     'imagen ROM que abre un emulador de calculadora. Todo ocurre en esta página: tus archivos ' +
@@ -112,8 +117,8 @@ const pageweld_words_es = {
   damaged_program: 'No se pudo cargar el programa de pageweld-wasm.js ({error}): quizá el ' +
     'archivo esté dañado. Descomprime (extrae) de nuevo toda la carpeta y luego abre ' +
     'index.html desde ella.',
-};
+} };
 
 if (typeof module === 'object') {
-  module.exports = pageweld_words_es;
+  module.exports = globalThis.pageweld_words.es;
 }

@@ -1,6 +1,11 @@
 'use strict';
-// Every word that the page says, in Dutch, with the keys of words-en.js.
-const pageweld_words_nl = {
+// Every word that the page says, in Dutch, with the keys of en.js.
+globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
+  language_name: 'Nederlands',
+  needs_folder: 'Deze pagina heeft JavaScript en de andere bestanden uit haar map nodig: pak ' +
+    'eerst de hele map uit en open daarna index.html daaruit.',
+  javascript_off: 'JavaScript staat uit in deze browser, en deze pagina werkt niet zonder. Zet het ' +
+    'aan voor deze pagina, of open de pagina in een andere browser.',
   page_title: 'pageweld: een ROM-image van de dumps van je rekenmachine',
   lead: 'Maak van de pagina\'s die je van je TI-83 Plus of TI-84 Plus hebt gekopieerd ' +
     '(gedumpt) de ROM-image die een emulator van een rekenmachine opent. Alles gebeurt op deze ' +
@@ -108,8 +113,8 @@ const pageweld_words_nl = {
   damaged_program: 'Het programma in pageweld-wasm.js kon niet geladen worden ({error}): ' +
     'misschien is het bestand beschadigd. Pak de hele map opnieuw uit en open daarna ' +
     'index.html daaruit.',
-};
+} };
 
 if (typeof module === 'object') {
-  module.exports = pageweld_words_nl;
+  module.exports = globalThis.pageweld_words.nl;
 }

@@ -1,9 +1,16 @@
 'use strict';
 // Every word that the page says, in English: the table that each language's
-// words-LANGUAGE.js gives with the same keys. A word in braces, {name},
-// stands for a value that the page puts in its place (numbers and dates
-// already written as the language writes them).
-const pageweld_words_en = {
+// file in this folder, named by its code, gives with the same keys, first
+// the language's name in itself. A word in braces, {name}, stands for a
+// value that the page puts in its place (numbers and dates already written
+// as the language writes them). The first two stand in index.html too, for
+// the page to say before its scripts run.
+globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
+  language_name: 'English',
+  needs_folder: 'This page needs JavaScript and the other files of its folder. Unzip (extract) ' +
+    'the whole folder first, then open index.html from it.',
+  javascript_off: 'JavaScript is turned off in this browser, and this page cannot work without it. ' +
+    'Turn it on for this page, or open the page in another browser.',
   page_title: 'pageweld: a flash ROM image from your calculator\'s dumps',
   lead: 'Turn the pages you dumped from your TI-83 Plus or TI-84 Plus into the ROM image ' +
     'that a calculator emulator opens. It all happens in this page: your files stay on your ' +
@@ -108,8 +115,8 @@ const pageweld_words_en = {
     '(extract) the whole folder again, then open index.html from it.',
   damaged_program: 'The program in pageweld-wasm.js could not be loaded ({error}): the file may ' +
     'be damaged. Unzip (extract) the whole folder again, then open index.html from it.',
-};
+} };
 
 if (typeof module === 'object') {
-  module.exports = pageweld_words_en;
+  module.exports = globalThis.pageweld_words.en;
 }

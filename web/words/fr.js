@@ -1,7 +1,13 @@
 'use strict';
-// Every word that the page says, in French, with the keys of words-en.js.
+// Every word that the page says, in French, with the keys of en.js.
 // French puts a no-break space (\u00a0) before : ; ? and !.
-const pageweld_words_fr = {
+globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
+  language_name: 'Français',
+  needs_folder: 'Cette page a besoin de JavaScript et des autres fichiers de son dossier\u00a0: ' +
+    'décompresse d\'abord tout le dossier, puis ouvre index.html depuis celui-ci.',
+  javascript_off: 'JavaScript est désactivé dans ce navigateur, et cette page ne peut pas ' +
+    'fonctionner sans lui. Active-le pour cette page, ou ouvre la page dans un autre ' +
+    'navigateur.',
   page_title: 'pageweld\u00a0: une image ROM à partir des dumps de ta calculatrice',
   lead: 'Transforme les pages que tu as copiées (dumpées) de ta TI-83 Plus ou TI-84 Plus en ' +
     'image ROM, le fichier qu\'ouvre un émulateur de calculatrice. Tout se passe dans cette ' +
@@ -117,8 +123,8 @@ const pageweld_words_fr = {
   damaged_program: 'Le programme de pageweld-wasm.js n\'a pas pu être chargé ({error})\u00a0: ' +
     'le fichier est peut-être abîmé. Décompresse (extrais) de nouveau tout le dossier, puis ' +
     'ouvre index.html depuis celui-ci.',
-};
+} };
 
 if (typeof module === 'object') {
-  module.exports = pageweld_words_fr;
+  module.exports = globalThis.pageweld_words.fr;
 }

@@ -1,0 +1,95 @@
+'use strict';
+// What is dropped on the page: each file as it is, and a dropped folder's
+// files, its inner folders' too, as if they had been dropped one by one.
+const pageweld_drop = (() => {
+  // Gives every file below the folder handle DIRECTORY as { file, folder },
+  // PATH being the folder's own path; stops with an AbortError once SIGNAL
+  // is aborted.
+  async function handle_files(directory, path, signal) {
+    const files = [];
+    for await (const handle of directory.values()) {
+      signal.throwIfAborted();
+      if (handle.kind === 'directory') {
+        files.push(...await handle_files(handle, `${path}/${handle.name}`, signal));
+      } else {
+        files.push({ file: await handle.getFile(), folder: path });
+      }
+    }
+    return files;
+  }
+
+  // The same through the older entries of a drop.
+  async function entry_files(entry, signal) {
+    const reader = entry.createReader();
+    const files = [];
+    for (;;) {
+      const batch = await new Promise((done, failed) => reader.readEntries(done, failed));
+      if (batch.length === 0) {
+        return files;
+      }
+      for (const inner of batch) {
+        signal.throwIfAborted();
+        if (inner.isDirectory) {
+          files.push(...await entry_files(inner, signal));
+        } else {
+          files.push({ file: await new Promise((done, failed) => inner.file(done, failed)),
+            folder: entry.fullPath.replace(/^\//, '') });
+        }
+      }
+    }
+  }
+
+  // Reads the folders of a drop, as asked for by dropped(); gives the files
+  // of the drop, { file, folder } each, and the names of the folders whose
+  // files could not be read.
+  async function read_folders(asked, signal) {
+    const files = [];
+    const unread = [];
+    for (const { handle, entry, file } of asked) {
+      if (entry === null || !entry.isDirectory) {
+        if (file !== null) {
+          files.push({ file, folder: '' });
+        }
+        continue;
+      }
+      const directory = await handle;
+      try {
+        files.push(...(directory?.kind === 'directory'
+          ? await handle_files(directory, entry.name, signal) : await entry_files(entry, signal)));
+      } catch (error) {
+        if (signal.aborted) {
+          throw error;
+        }
+        unread.push(entry.name);
+      }
+    }
+    return { files, unread };
+  }
+
+  // What the drop DATA holds, asked for during the drop event, as the
+  // browser allows only then. Without a folder: { files }, each { file,
+  // folder: '' }. With one: { folders, read }: the names of the folders
+  // dropped, and read(signal), which reads them after the event and gives
+  // the drop's files and the folders that could not be read (read_folders).
+  function dropped(data) {
+    const items = Array.from(data.items ?? []).filter((item) => item.kind === 'file');
+    if (items.length === 0) {
+      return { files: Array.from(data.files, (file) => ({ file, folder: '' })) };
+    }
+    const asked = items.map((item) => ({
+      handle: typeof item.getAsFileSystemHandle === 'function'
+        ? item.getAsFileSystemHandle().catch(() => null) : Promise.resolve(null),
+      entry: typeof item.webkitGetAsEntry === 'function' ? item.webkitGetAsEntry() : null,
+      file: item.getAsFile(),
+    }));
+    const folders = asked.filter(({ entry }) => entry?.isDirectory);
+    if (folders.length === 0) {
+      return { files: asked.filter(({ file }) => file !== null)
+        .map(({ file }) => ({ file, folder: '' })) };
+    }
+    return { folders: folders.map(({ entry }) => entry.name),
+      read: (signal) => read_folders(asked, signal) };
+  }
+
+  return { dropped };
+})();

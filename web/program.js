@@ -1,0 +1,55 @@
+'use strict';
+// The program: pageweld's WebAssembly, which pageweld-wasm.js holds as
+// text, compiled once when the page loads, and its loader pageweld-web.js,
+// which makes a fresh instance of it for every build, so that nothing
+// carries over from an earlier one. A build puts the dumps into the
+// working directory of its instance and runs the program's main with the
+// model's option, as the command line does.
+const pageweld_program = (() => {
+  // Compiles the program. Gives { module }, or { problem }: the words of
+  // what keeps the page from running it (RULES makes them).
+  function load(rules) {
+    if (typeof WebAssembly !== 'object') {
+      return Promise.resolve({ problem: rules.word('no_wasm') });
+    }
+    const missing = [
+      ['pageweld-web.js', typeof create_pageweld === 'function'],
+      ['pageweld-wasm.js', typeof pageweld_wasm === 'string'],
+    ].filter(([, here]) => !here).map(([file]) => file);
+    if (missing.length > 0) {
+      return Promise.resolve({ problem: rules.missing_program(missing) });
+    }
+    return WebAssembly.compile(Uint8Array.from(atob(pageweld_wasm), (c) => c.charCodeAt(0)))
+      .then((module) => ({ module }), (error) => ({ problem: rules.damaged_program(error) }));
+  }
+
+  // Runs the compiled MODULE once with OPTION on CONTENTS ([{ dump, bytes
+  // }]), in an instance of its own. Gives the exit status, the lines the
+  // program said, and the bytes of IMAGE after a success (else null).
+  async function run(module, option, image, contents) {
+    const lines = [];
+    // The loader calls instantiateWasm and waits for done(); when the
+    // instantiation fails it never rejects, so the failure ends the race.
+    let fail;
+    const failed = new Promise((_, reject) => {
+      fail = reject;
+    });
+    const instance = await Promise.race([failed, create_pageweld({
+      print: (line) => lines.push(line),
+      printErr: (line) => lines.push(line),
+      instantiateWasm: (imports, done) => {
+        WebAssembly.instantiate(module, imports).then((made) => done(made, module), fail);
+        return {};
+      },
+    })]);
+    instance.FS.mkdir('/work');
+    instance.FS.chdir('/work');
+    for (const { dump, bytes } of contents) {
+      instance.FS.writeFile(dump, bytes);
+    }
+    const status = instance.callMain([`-${option}`]);
+    return { status, line: lines.join('\n'), image: status === 0 ? instance.FS.readFile(image) : null };
+  }
+
+  return { load, run };
+})();

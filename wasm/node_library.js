@@ -11,7 +11,7 @@ mergeInto(LibraryManager.library, {
     var device = null;
     return function() {
       if (device === null) {
-        if (typeof crypto == 'object' && typeof crypto['getRandomValues'] == 'function') {
+        if (typeof crypto === 'object' && typeof crypto['getRandomValues'] === 'function') {
           var buffer = new Uint8Array(1);
           device = function() { crypto.getRandomValues(buffer); return buffer[0]; };
         } else {
@@ -45,7 +45,7 @@ mergeInto(LibraryManager.library, {
       HEAP32[pnum >> 2] = written;
       return 0;
     } catch (e) {
-      if (typeof FS == 'undefined' || !(e instanceof FS.ErrnoError)) throw e;
+      if (typeof FS === 'undefined' || !(e instanceof FS.ErrnoError)) throw e;
       return e.errno;
     }
   },

@@ -1,4 +1,5 @@
 'use strict';
+/* global pageweld_rules, pageweld_drop, pageweld_program */
 // The page around pageweld: its state, the one function that draws the
 // whole page from it, and the handlers that change it and draw. rules.js
 // decides what every line of the list and every outcome says, drop.js

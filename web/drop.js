@@ -1,4 +1,5 @@
 'use strict';
+/* exported pageweld_drop */
 // What is dropped on the page: each file as it is, and a dropped folder's
 // files, its inner folders' too, as if they had been dropped one by one.
 const pageweld_drop = (() => {

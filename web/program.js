@@ -1,4 +1,6 @@
 'use strict';
+/* exported pageweld_program */
+/* global create_pageweld, pageweld_wasm */
 // The program: pageweld's WebAssembly, which pageweld-wasm.js holds as
 // text, compiled once when the page loads, and its loader pageweld-web.js,
 // which makes a fresh instance of it for every build, so that nothing

@@ -1,4 +1,5 @@
 'use strict';
+/* exported pageweld_rules */
 // The page's rules, apart from its DOM: the languages, the models, which
 // file given is which of a model's dumps, what every other file is, the
 // check of a dump as a calculator file, the lines of the list and the

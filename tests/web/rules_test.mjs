@@ -214,7 +214,9 @@ const next_steps = ['Open the file you downloaded in your emulator, as its ROM i
   'Send the emulator the TI-84 Plus Silver Edition\'s operating system upgrade file (.8xu, ' +
     'from Texas Instruments), as you would send it any other file.'];
 const failed = 'Failed: no image was made.';
-const success = 'xz.rom was successfully created';
+// The program's line after a success, for IMAGE.
+const success_line = (image) => `${image} was successfully created`;
+const success = success_line('xz.rom');
 const two_first = [given('D84SE1.8xp', calculator_file(16460), january), given('D84SE1 (1).8xp'),
   given('D84SE2.8xp')];
 
@@ -267,8 +269,8 @@ const outcomes = [
     { status: 'done', verdict: 'Done: the image is ready.', line: success, steps: next_steps,
       download: 'Download xz.rom (2 MiB)', image: 'xz.rom' }],
   ['a success of a model of 512 KiB', had('p', [given('D83BE2.8xp')], { status: 0,
-    line: 'xp.rom was successfully created', image_bytes: 524288 }), { status: 'done',
-    verdict: 'Done: the image is ready.', line: 'xp.rom was successfully created',
+    line: success_line('xp.rom'), image_bytes: 524288 }), { status: 'done',
+    verdict: 'Done: the image is ready.', line: success_line('xp.rom'),
     steps: [next_steps[0], 'If the emulator asks which calculator the image is for, choose ' +
       'the TI-83 Plus.', 'Send the emulator the TI-83 Plus\'s operating system upgrade file ' +
       '(.8xu, from Texas Instruments), as you would send it any other file.'],

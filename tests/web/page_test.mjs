@@ -50,6 +50,7 @@ import { pathToFileURL } from 'node:url';
 import test from 'node:test';
 import { calculator_file, damaged } from './calculator_file.mjs';
 import { engines } from './engines.mjs';
+import { languages_said } from './languages_said.mjs';
 
 // The browsers give the dates of files in the time zone they inherit.
 process.env.TZ = 'UTC';
@@ -856,23 +857,6 @@ const cases = [
   }],
 
   ['in each language, a success and a failure, and the menu says a shown outcome again', async (t) => {
-    // Each language's words for the outcome, and how it writes the image's size.
-    const said = {
-      en: ['Done: the image is ready.', 'Download xz.rom (2 MiB)', 'Failed: no image was made.',
-        'The TI-84 Plus Silver Edition needs D84SE1.8xp and D84SE2.8xp: choose both files.'],
-      fr: ['Terminé\u00a0: l\'image est prête.', 'Télécharger xz.rom (2\u00a0Mio)',
-        'Échec\u00a0: aucune image n\'a été créée.', 'La TI-84 Plus Silver Edition a besoin de ' +
-        'D84SE1.8xp et D84SE2.8xp\u00a0: choisis les deux fichiers.'],
-      de: ['Fertig: Das Abbild ist bereit.', 'xz.rom herunterladen (2\u00a0MiB)',
-        'Fehlgeschlagen: Es wurde kein Abbild erstellt.', 'Der TI-84 Plus Silver Edition braucht ' +
-        'D84SE1.8xp und D84SE2.8xp: Wähle beide Dateien.'],
-      nl: ['Klaar: de image staat klaar.', 'xz.rom downloaden (2\u00a0MiB)',
-        'Mislukt: er is geen image gemaakt.', 'De TI-84 Plus Silver Edition heeft D84SE1.8xp en ' +
-        'D84SE2.8xp nodig: kies beide bestanden.'],
-      es: ['Hecho: la imagen está lista.', 'Descargar xz.rom (2\u00a0MiB)',
-        'Error: no se ha creado ninguna imagen.', 'La TI-84 Plus Silver Edition necesita ' +
-        'D84SE1.8xp y D84SE2.8xp: elige los dos archivos.'],
-    };
     const choose_language = (code) => t.session.evaluate((wanted) => {
       const menu = document.getElementById('language');
       menu.value = wanted;
@@ -883,10 +867,10 @@ const cases = [
     try {
       const names = await t.session.evaluate(() => Array.from(
         document.querySelectorAll('#language option'), (option) => `${option.value} ${option.text}`));
-      check(JSON.stringify(names) === JSON.stringify(['en English', 'fr Français', 'de Deutsch',
-        'nl Nederlands', 'es Español']), `${t.label}: the menu names each language in itself`,
-      JSON.stringify(names));
-      for (const [code, [done, offer, failed, needs]] of Object.entries(said)) {
+      check(JSON.stringify(names) === JSON.stringify(Object.entries(languages_said)
+        .map(([code, { name }]) => `${code} ${name}`)), `${t.label}: the menu names each ` +
+        'language in itself', JSON.stringify(names));
+      for (const [code, { done, download: offer, failed, needs }] of Object.entries(languages_said)) {
         const lang = await choose_language(code);
         await t.session.choose('#dumps', paths);
         await state_when(t.session, ({ chosen }) => chosen.length === 2);
@@ -915,7 +899,8 @@ const cases = [
       const before = await page_state(t.session);
       await choose_language('fr');
       const after = await page_state(t.session);
-      check(after.verdict === said.fr[0] && after.download_text === said.fr[1] &&
+      check(after.verdict === languages_said.fr.done &&
+        after.download_text === languages_said.fr.download &&
         after.result === before.result && after.href === before.href &&
         after.steps[0].startsWith('Ouvre le fichier que tu as téléchargé') &&
         after.chosen[0].text.startsWith('D84SE1.8xp\u00a0: choisi (16\u202f558\u00a0octets)'),

@@ -16,6 +16,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import test from 'node:test';
 import { calculator_file, damaged } from './calculator_file.mjs';
+import { languages_said } from './languages_said.mjs';
 
 // Dates are the computer's, so the test sets its time zone.
 process.env.TZ = 'UTC';
@@ -303,32 +304,15 @@ test('the outcome of a build', async (t) => {
       verdict: 'Making xz.rom\u2026', line: '', hint: '', steps: [], download: '', image: '' }));
 });
 
-// In each language: the verdicts, the download and the hint of a missing
-// dump, as its schools write them.
-const languages_said = {
-  en: ['Done: the image is ready.', 'Download xz.rom (2 MiB)', 'Failed: no image was made.',
-    'The TI-84 Plus Silver Edition needs D84SE1.8xp and D84SE2.8xp: choose both files.'],
-  fr: ['Terminé\u00a0: l\'image est prête.', 'Télécharger xz.rom (2\u00a0Mio)',
-    'Échec\u00a0: aucune image n\'a été créée.', 'La TI-84 Plus Silver Edition a besoin de ' +
-    'D84SE1.8xp et D84SE2.8xp\u00a0: choisis les deux fichiers.'],
-  de: ['Fertig: Das Abbild ist bereit.', 'xz.rom herunterladen (2\u00a0MiB)',
-    'Fehlgeschlagen: Es wurde kein Abbild erstellt.', 'Der TI-84 Plus Silver Edition braucht ' +
-    'D84SE1.8xp und D84SE2.8xp: Wähle beide Dateien.'],
-  nl: ['Klaar: de image staat klaar.', 'xz.rom downloaden (2\u00a0MiB)',
-    'Mislukt: er is geen image gemaakt.', 'De TI-84 Plus Silver Edition heeft D84SE1.8xp en ' +
-    'D84SE2.8xp nodig: kies beide bestanden.'],
-  es: ['Hecho: la imagen está lista.', 'Descargar xz.rom (2\u00a0MiB)',
-    'Error: no se ha creado ninguna imagen.', 'La TI-84 Plus Silver Edition necesita ' +
-    'D84SE1.8xp y D84SE2.8xp: elige los dos archivos.'],
-};
-
 test('every outcome in every language', async (t) => {
   assert.deepEqual(Object.keys(languages_said), rules.languages.map(({ code }) => code));
+  assert.deepEqual(rules.languages.map(({ words }) => words.language_name),
+    Object.values(languages_said).map(({ name }) => name), 'each language named in itself');
   const row = (name) => rules.outcome(outcomes.find(([row_name]) => row_name === name)[1]);
   for (const { code } of rules.languages) {
     await t.test(code, () => {
       const speaker = rules.speaking(code);
-      const [done, offer, failed_verdict, needs] = languages_said[code];
+      const { done, download: offer, failed: failed_verdict, needs } = languages_said[code];
       const success_said = outcome_said(speaker, row('a success'));
       const failure_said = outcome_said(speaker, row('a dump missing'));
       assert.deepEqual([success_said.verdict, success_said.download, failure_said.verdict,

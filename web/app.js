@@ -126,8 +126,9 @@ function start_page(rules, drop, program) {
   }
 
   // The list, in the words of SAY; files that are plainly no dump fold into
-  // one line. Left as it is when it would say the same, so that a folded
-  // line opened stays open.
+  // one line. Left as it is when it would say the same (LIST_DRAWN is what
+  // it said last), so that a folded line opened stays open.
+  let list_drawn = null;
   function draw_list(say) {
     const lines = current_lines().map(({ kind, words, folded = false, sub = [] }) =>
       ({ kind, folded, text: say.text(words), sub: sub.map(say.text) }));
@@ -139,10 +140,10 @@ function start_page(rules, drop, program) {
       chosen.removeAttribute('aria-busy');
     }
     const drawn = JSON.stringify(lines);
-    if (chosen.dataset.drawn === drawn) {
+    if (list_drawn === drawn) {
       return;
     }
-    chosen.dataset.drawn = drawn;
+    list_drawn = drawn;
     const folded = lines.filter((line) => line.folded);
     const items = lines.filter((line) => !line.folded).map(({ kind, text, sub }) => {
       const li = item(kind, text);

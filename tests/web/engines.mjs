@@ -225,9 +225,13 @@ const webkit = {
     }
     const { display, xvfb } = await start_xvfb(xvfb_executable);
     const port = await free_port();
-    // MiniBrowser saves each download in $HOME.
+    // MiniBrowser saves each download in $HOME. Under Xvfb, WebKitGTK's
+    // Skia draws through Mesa's software GL, whose GPU worker crashed the
+    // page now and then on a loaded machine (a segfault in swrast_dri.so):
+    // it draws on the CPU instead.
     const driver_process = spawn(driver_executable, [`--port=${port}`], {
-      stdio: 'ignore', env: { ...process.env, DISPLAY: display, HOME: download_dir },
+      stdio: 'ignore', env: { ...process.env, DISPLAY: display, HOME: download_dir,
+        WEBKIT_SKIA_ENABLE_CPU_RENDERING: '1' },
     });
     const stop = () => {
       driver_process.kill();

@@ -731,6 +731,7 @@ const cases = [
     const { paths } = write_files([...z.files, ...other]);
     await watch_reads(t.session);
     await t.session.choose('#dumps', paths);
+    await state_when(t.session, ({ chosen }) => chosen.length === 4);
     await act(t.session, ['z', 'build']);
     const read = await t.session.evaluate(() => window.files_read);
     // A slice of a file is a Blob with no name of its own.
@@ -1045,7 +1046,9 @@ const cases = [
         await session.resize(1024, 900);
         const { paths } = dumps_and_image('z');
         await session.choose('#dumps', paths);
+        await state_when(session, ({ chosen }) => chosen.length === 2);
         await act(session, ['build']);
+        await state_when(session, ({ offered }) => offered);
         const unreadable = await session.evaluate(() => {
           const forced = matchMedia('(forced-colors: active)').matches;
           const background = (element) => {

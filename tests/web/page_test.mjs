@@ -196,7 +196,7 @@ async function page_state(session) {
         return Array.from(document.querySelectorAll('#chosen li, #outcome p'))
           .filter((element) => getComputedStyle(element).color === bad).length;
       })(),
-      live_urls: Array.from(window.live_urls),
+      live_urls: Array.from(window.live_urls ?? []),
     };
   });
 }

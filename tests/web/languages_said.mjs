@@ -10,11 +10,11 @@ export const languages_said = {
     download: 'Télécharger xz.rom (2\u00a0Mio)', failed: 'Échec\u00a0: aucune image n\'a été créée.',
     needs: 'La TI-84 Plus Silver Edition a besoin de D84SE1.8xp et D84SE2.8xp\u00a0: choisis les ' +
       'deux fichiers.' },
-  de: { name: 'Deutsch', done: 'Fertig: Das Abbild ist bereit.',
+  de: { name: 'Deutsch', done: 'Fertig: Das Abbild wurde erstellt.',
     download: 'xz.rom herunterladen (2\u00a0MiB)',
     failed: 'Fehlgeschlagen: Es wurde kein Abbild erstellt.',
     needs: 'Der TI-84 Plus Silver Edition braucht D84SE1.8xp und D84SE2.8xp: Wähle beide Dateien.' },
-  nl: { name: 'Nederlands', done: 'Klaar: de image staat klaar.',
+  nl: { name: 'Nederlands', done: 'Klaar: de image is gemaakt.',
     download: 'xz.rom downloaden (2\u00a0MiB)', failed: 'Mislukt: er is geen image gemaakt.',
     needs: 'De TI-84 Plus Silver Edition heeft D84SE1.8xp en D84SE2.8xp nodig: kies beide ' +
       'bestanden.' },

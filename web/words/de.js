@@ -2,23 +2,23 @@
 // Every word that the page says, in German, with the keys of en.js.
 globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   language_name: 'Deutsch',
-  needs_folder: 'Diese Seite braucht JavaScript und die anderen Dateien ihres Ordners: Entpacke ' +
-    'zuerst den ganzen Ordner und öffne dann index.html daraus.',
-  javascript_off: 'JavaScript ist in diesem Browser ausgeschaltet, und diese Seite funktioniert ' +
-    'nicht ohne. Schalte es für diese Seite ein oder öffne die Seite in einem anderen ' +
-    'Browser.',
+  needs_folder: 'Diese Seite braucht JavaScript und die anderen Dateien ihres Ordners: ' +
+    'Entpacke zuerst den ganzen Ordner und öffne dann index.html daraus.',
+  javascript_off: 'JavaScript ist in diesem Browser ausgeschaltet, und ohne JavaScript ' +
+    'funktioniert diese Seite nicht. Schalte es für diese Seite ein oder öffne die Seite in ' +
+    'einem anderen Browser.',
   page_title: 'pageweld: ein ROM-Abbild aus den Dumps deines Taschenrechners',
   lead: 'Mach aus den Seiten, die du von deinem TI-83 Plus oder TI-84 Plus kopiert (gedumpt) ' +
     'hast, das ROM-Abbild, das ein Taschenrechner-Emulator öffnet. Alles geschieht auf dieser ' +
     'Seite: Deine Dateien bleiben auf deinem Computer.',
-  calculators: 'Diese Seite ist für den TI-83 Plus (auch verkauft als TI-83 Plus.fr und TI-82 Plus), ' +
-    'den TI-83 Plus Silver Edition, den TI-84 Plus (auch verkauft als TI-84 Pocket.fr) und den ' +
-    'TI-84 Plus Silver Edition (auch verkauft als TI-84 Plus Pocket SE); im Zweifel verraten ' +
-    'die Namen, die das Dump-Programm deinen Dateien gegeben hat, der Seite, welchen du hast. ' +
-    'Sie ist nicht für die TI-84-Plus-CE-Familie (TI-84 Plus CE, CE-T, Python Edition, TI-83 ' +
-    'Premium CE) oder den TI-84 Plus C Silver Edition, die innen andere Taschenrechner sind, ' +
-    'und auch nicht für den TI-82 Advanced und den TI-84 Plus T, die kein Dump-Programm ' +
-    'ausführen können.',
+  calculators: 'Diese Seite ist für den TI-83 Plus (auch verkauft als TI-83 Plus.fr und TI-82 ' +
+    'Plus), den TI-83 Plus Silver Edition, den TI-84 Plus (auch verkauft als TI-84 Pocket.fr) ' +
+    'und den TI-84 Plus Silver Edition (auch verkauft als TI-84 Plus Pocket SE); im Zweifel ' +
+    'verraten die Namen, die das Dump-Programm deinen Dateien gegeben hat, der Seite, welchen ' +
+    'du hast. Sie ist nicht für die TI-84-Plus-CE-Familie (TI-84 Plus CE, CE-T, Python ' +
+    'Edition, TI-83 Premium CE) oder den TI-84 Plus C Silver Edition, die im Inneren ganz ' +
+    'andere Rechner sind, und auch nicht für den TI-82 Advanced und den TI-84 Plus T, die kein ' +
+    'Dump-Programm ausführen können.',
   language: 'Sprache',
   legend_model: '1. Dein Taschenrechner',
   legend_files: '2. Deine Dump-Dateien',
@@ -34,21 +34,21 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   model_also: 'auch verkauft als {names}',
 
   dump_chosen: '{dump}: gewählt ({size})',
-  dump_taken_as: '{dump}: gewählt ({size}): Deine Datei {file} wird als {dump} genommen',
+  dump_taken_as: '{dump}: gewählt ({size}): Deine Datei {file} wird als {dump} verwendet',
   dump_empty: '{line}, aber sie ist leer. Dumpe diese Seite noch einmal von deinem ' +
     'Taschenrechner.',
-  dump_short: '{line}, aber sie ist zu kurz (ein Dump hat mindestens {least}\u00a0Byte). ' +
-    'Dumpe diese Seite noch einmal von deinem Taschenrechner.',
-  dump_not_program: '{line}, aber sie ist keine Taschenrechner-Datei: Vielleicht ist sie eine ' +
+  dump_short: '{line}, aber sie ist zu kurz (ein Dump hat mindestens {least}\u00a0Byte). Dumpe ' +
+    'diese Seite noch einmal von deinem Taschenrechner.',
+  dump_not_program: '{line}, aber sie ist keine Taschenrechner-Datei: Vielleicht ist es eine ' +
     'Webseite oder eine andere Datei, die unter diesem Namen gespeichert wurde. Dumpe diese ' +
-    'Seite und schick sie noch einmal an den Computer.',
+    'Speicherseite noch einmal und schick sie an den Computer.',
   dump_damaged: '{line}, aber sie ist beschädigt (ihre Prüfsumme stimmt nicht). Dumpe diese ' +
     'Seite und schick sie noch einmal an den Computer.',
   dump_unreadable: '{line}, aber sie lässt sich nicht mehr lesen: Vielleicht wurde sie ' +
     'geändert oder verschoben, seit du sie gewählt hast. Wähle sie noch einmal.',
   dump_needed: '{dump}: fehlt noch',
   dump_several: '{dump}: {count} deiner Dateien könnten es sein, darum wird keine davon ' +
-    'genommen. Wähle nur die, die du willst (oder zieh nur sie her):',
+    'verwendet. Wähle nur die, die du verwenden willst (oder zieh nur diese auf die Seite):',
   candidate: '{file}, geändert am {date}',
   candidate_in_folder: '{file}, geändert am {date}, im Ordner {folder}',
 
@@ -60,36 +60,36 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   color_file: '{file}: eine Datei eines TI-84 Plus C Silver Edition, für den diese Seite nicht ' +
     'gedacht ist: Dieser Taschenrechner braucht andere Abbilder und andere Emulatoren.',
   dump_of: '{file}: ein Dump des {owner}',
-  dump_of_other: '{file}: nicht genommen: Sie ist ein Dump des {owner}, nicht des {model}',
-  near_dump_of: '{file}: Ihr Name ist {dump} (ein Dump des {owner}) mit etwas dazu',
-  near_dump_of_other: '{file}: nicht genommen: Ihr Name ist {dump} (ein Dump des {owner}) mit ' +
-    'etwas dazu',
+  dump_of_other: '{file}: nicht verwendet: Das ist ein Dump des {owner}, nicht des {model}',
+  near_dump_of: '{file}: Der Name ist {dump} (ein Dump des {owner}) mit einem Zusatz',
+  near_dump_of_other: '{file}: nicht verwendet: Der Name ist {dump} (ein Dump des {owner}) mit ' +
+    'einem Zusatz',
   not_a_dump: '{file}: kein Dump eines dieser Taschenrechner',
-  not_a_dump_of: '{file}: nicht genommen: Sie ist kein Dump des {model}',
+  not_a_dump_of: '{file}: nicht verwendet: Das ist kein Dump des {model}',
   folded_one: '1 weitere Datei, kein Dump',
   folded_other: '{count} weitere Dateien, keine Dumps',
   folder_unread: '{folder}: ein Ordner, dessen Dateien dieser Browser nicht lesen konnte. ' +
     'Öffne den Ordner und wähle die Dateien darin.',
   folder_reading: 'Der Ordner {folder} wird gelesen\u2026',
-  replaced: 'Jede Auswahl ersetzt die Dateien davor: Wähle {dumps} zusammen.',
+  replaced: 'Jede Auswahl ersetzt die vorher gewählten Dateien: Wähle {dumps} gleichzeitig aus.',
   replaced_mouse: 'Klick im Dateifenster auf die eine, halte dann Strg (\u2318 auf einem Mac) ' +
-    'und klick auf die andere.',
+    'gedrückt und klick auf die andere.',
   replaced_touch: 'Tipp im Dateifenster jede davon an, bevor du bestätigst, oder zieh sie ' +
     'zusammen auf diese Seite.',
   model_switched: 'Deine Dateien sind Dumps des {model}, darum ist jetzt der {model} gewählt ' +
     'statt des {before}.',
-  others_not_used_one: '1 weitere Datei, nicht genommen',
-  others_not_used_other: '{count} weitere Dateien, nicht genommen',
+  others_not_used_one: '1 weitere Datei, nicht verwendet',
+  others_not_used_other: '{count} weitere Dateien, nicht verwendet',
 
   choose_model: 'Wähle zuerst deinen Taschenrechner.',
   making: '{image} wird erstellt\u2026',
-  done: 'Fertig: Das Abbild ist bereit.',
+  done: 'Fertig: Das Abbild wurde erstellt.',
   failed: 'Fehlgeschlagen: Es wurde kein Abbild erstellt.',
   download: '{image} herunterladen ({size})',
   needs_dump: 'Der {model} braucht {dump}: Wähle eine Datei mit diesem Namen.',
   needs_dumps: 'Der {model} braucht {dumps}: Wähle beide Dateien.',
-  several_files: 'Du hast {count} Dateien gegeben, die {dump} sein könnten, darum wurde keine ' +
-    'davon genommen: Wähle nur die, die du willst.',
+  several_files: 'Du hast {count} Dateien gewählt, die {dump} sein könnten, darum wurde keine ' +
+    'davon verwendet: Wähle nur die, die du verwenden willst.',
   too_short: 'Eine Dump-Datei muss mindestens {least}\u00a0Byte lang sein, und diese ist ' +
     'kürzer: Dumpe diese Seite noch einmal von deinem Taschenrechner.',
   warn_not_program: 'Aber {dump} ist keine Taschenrechner-Datei, darum enthält das Abbild ' +
@@ -98,17 +98,18 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   warn_damaged: 'Aber {dump} ist beschädigt (ihre Prüfsumme stimmt nicht), darum enthält das ' +
     'Abbild vielleicht nicht die Seite deines Taschenrechners: Dumpe diese Seite, schick sie ' +
     'noch einmal an den Computer und erstelle das Abbild neu.',
-  step_open: 'Öffne die heruntergeladene Datei in deinem Emulator als sein ROM-Abbild.',
-  step_model: 'Fragt der Emulator, für welchen Taschenrechner das Abbild ist, wähle den {model}.',
-  step_os: 'Schick dem Emulator die Datei zum Aktualisieren des Betriebssystems des {model} ' +
-    '(.8xu, von Texas Instruments), so wie du ihm jede andere Datei schicken würdest.',
+  step_open: 'Öffne die heruntergeladene Datei in deinem Emulator als ROM-Abbild.',
+  step_model: 'Fragt der Emulator, für welchen Taschenrechner das Abbild ist, wähle den ' +
+    '{model}.',
+  step_os: 'Schick dem Emulator die Datei zum Aktualisieren des Betriebssystems für den ' +
+    '{model} (.8xu, von Texas Instruments), so wie du ihm jede andere Datei schicken würdest.',
   unreadable: '{file} lässt sich nicht mehr lesen: Vielleicht wurde sie geändert oder ' +
     'verschoben, seit du sie gewählt hast. Wähle sie noch einmal.',
   stopped: 'Das Programm wurde mit einem Fehler beendet ({error}). Lade die Seite neu und ' +
     'versuch es noch einmal; passiert es wieder, entpacke den ganzen Ordner noch einmal und ' +
     'öffne dann index.html daraus.',
-  no_wasm: 'Dieser Browser kann das Programm nicht ausführen, weil er kein WebAssembly hat. ' +
-    'Öffne diese Seite in einem aktuellen Chrome, Edge, Firefox oder Safari.',
+  no_wasm: 'Dieser Browser kann das Programm nicht ausführen, weil er WebAssembly nicht ' +
+    'unterstützt. Öffne diese Seite in einem aktuellen Chrome, Edge, Firefox oder Safari.',
   missing_one: '{files} fehlt im Ordner dieser Seite, darum kann kein Abbild erstellt werden. ' +
     'Entpacke den ganzen Ordner noch einmal und öffne dann index.html daraus.',
   missing_other: '{files} fehlen im Ordner dieser Seite, darum kann kein Abbild erstellt ' +

@@ -2,27 +2,27 @@
 // Every word that the page says, in Spanish, with the keys of en.js.
 globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   language_name: 'Español',
-  needs_folder: 'Esta página necesita JavaScript y los demás archivos de su carpeta: descomprime ' +
-    'primero toda la carpeta y luego abre index.html desde ella.',
-  javascript_off: 'JavaScript está desactivado en este navegador, y esta página no funciona sin él. ' +
-    'Actívalo para esta página o ábrela en otro navegador.',
+  needs_folder: 'Esta página necesita JavaScript y los demás archivos de su carpeta: ' +
+    'descomprime primero toda la carpeta y luego abre index.html desde ella.',
+  javascript_off: 'JavaScript está desactivado en este navegador, y esta página no funciona ' +
+    'sin él. Actívalo para esta página o ábrela en otro navegador.',
   page_title: 'pageweld: una imagen ROM a partir de los volcados de tu calculadora',
-  lead: 'Convierte las páginas que volcaste (copiaste) de tu TI-83 Plus o TI-84 Plus en la ' +
+  lead: 'Convierte las páginas que has volcado (copiado) de tu TI-83 Plus o TI-84 Plus en la ' +
     'imagen ROM que abre un emulador de calculadora. Todo ocurre en esta página: tus archivos ' +
     'se quedan en tu ordenador.',
-  calculators: 'Esta página sirve para la TI-83 Plus (vendida también como TI-83 Plus.fr y TI-82 Plus), ' +
-    'la TI-83 Plus Silver Edition, la TI-84 Plus (vendida también como TI-84 Pocket.fr) y la ' +
-    'TI-84 Plus Silver Edition (vendida también como TI-84 Plus Pocket SE); si dudas, los ' +
-    'nombres que el programa de volcado dio a tus archivos le dicen a la página cuál tienes. ' +
-    'No sirve para la familia TI-84 Plus CE (TI-84 Plus CE, CE-T, Python Edition, TI-83 ' +
-    'Premium CE) ni para la TI-84 Plus C Silver Edition, que por dentro son otras ' +
-    'calculadoras, ni para la TI-82 Advanced y la TI-84 Plus T, que no pueden ejecutar un ' +
+  calculators: 'Esta página sirve para la TI-83 Plus (vendida también como TI-83 Plus.fr y ' +
+    'TI-82 Plus), la TI-83 Plus Silver Edition, la TI-84 Plus (vendida también como TI-84 ' +
+    'Pocket.fr) y la TI-84 Plus Silver Edition (vendida también como TI-84 Plus Pocket SE); si ' +
+    'dudas, los nombres que el programa de volcado dio a tus archivos le dicen a la página ' +
+    'cuál tienes. No sirve para la familia TI-84 Plus CE (TI-84 Plus CE, CE-T, Python Edition, ' +
+    'TI-83 Premium CE) ni para la TI-84 Plus C Silver Edition, que por dentro son calculadoras ' +
+    'distintas, ni para la TI-82 Advanced ni para la TI-84 Plus T, que no pueden ejecutar un ' +
     'programa de volcado.',
   language: 'Idioma',
   legend_model: '1. Tu calculadora',
   legend_files: '2. Tus archivos de volcado',
-  drop: 'Elige tus archivos de volcado, todos a la vez, o suéltalos en cualquier parte de ' +
-    'esta página',
+  drop: 'Elige tus archivos de volcado, todos a la vez, o suéltalos en cualquier parte de esta ' +
+    'página',
   build: 'Crear la imagen',
   outcome: 'Resultado',
   size_mib: '{count}\u00a0MiB',
@@ -39,12 +39,12 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   dump_short: '{line}, pero es demasiado corto (un volcado tiene al menos {least}\u00a0bytes). ' +
     'Vuelve a volcar esta página desde tu calculadora.',
   dump_not_program: '{line}, pero no es un archivo de calculadora: quizá sea una página web u ' +
-    'otro archivo guardado con este nombre. Vuelve a volcar esta página y envíala de nuevo al ' +
-    'ordenador.',
+    'otro archivo guardado con este nombre. Vuelve a volcar esta página de memoria y envíala ' +
+    'de nuevo al ordenador.',
   dump_damaged: '{line}, pero está dañado (su suma de comprobación es incorrecta). Vuelve a ' +
     'volcar esta página y envíala de nuevo al ordenador.',
   dump_unreadable: '{line}, pero ya no se puede leer: quizá ha cambiado o se ha movido desde ' +
-    'que lo elegiste. Elígelo de nuevo.',
+    'que lo has elegido. Elígelo de nuevo.',
   dump_needed: '{dump}: todavía falta',
   dump_several: '{dump}: {count} de tus archivos podrían serlo, así que no se usa ninguno. ' +
     'Elige solo el que quieras (o suelta solo ese):',
@@ -52,13 +52,13 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   candidate_in_folder: '{file}, modificado el {date}, en la carpeta {folder}',
 
   zip: '{file}: un archivo zip. Ábrelo, extrae (descomprime) los archivos de volcado que ' +
-    'contiene y elige esos.',
-  os_upgrade: '{file}: un archivo para actualizar el sistema operativo, no un volcado. ' +
-    'Envíalo al emulador cuando hayas abierto la imagen en él.',
-  ce_file: '{file}: un archivo de una TI-84 Plus CE o TI-83 Premium CE, para las que no es ' +
-    'esta página: esas calculadoras necesitan otras imágenes y otros emuladores.',
-  color_file: '{file}: un archivo de una TI-84 Plus C Silver Edition, para la que no es esta ' +
-    'página: esa calculadora necesita otras imágenes y otros emuladores.',
+    'contiene y elígelos.',
+  os_upgrade: '{file}: un archivo para actualizar el sistema operativo, no un volcado. Envíalo ' +
+    'al emulador cuando hayas abierto la imagen en él.',
+  ce_file: '{file}: un archivo de una TI-84 Plus CE o TI-83 Premium CE, que esta página no ' +
+    'admite: esas calculadoras necesitan otras imágenes y otros emuladores.',
+  color_file: '{file}: un archivo de una TI-84 Plus C Silver Edition, que esta página no ' +
+    'admite: esa calculadora necesita otras imágenes y otros emuladores.',
   dump_of: '{file}: un volcado de la {owner}',
   dump_of_other: '{file}: no se usa: es un volcado de la {owner}, no de la {model}',
   near_dump_of: '{file}: su nombre es {dump} (un volcado de la {owner}) con algo añadido',
@@ -72,14 +72,14 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     'carpeta y elige los archivos que contiene.',
   folder_reading: 'Leyendo la carpeta {folder}\u2026',
   replaced: 'Cada elección sustituye a los archivos elegidos antes: elige {dumps} a la vez.',
-  replaced_mouse: 'En la ventana de archivos, haz clic en uno, luego mantén pulsada Ctrl ' +
-    '(\u2318 en un Mac) y haz clic en el otro.',
+  replaced_mouse: 'En la ventana de archivos, haz clic en uno, luego mantén pulsada la tecla ' +
+    'Ctrl (\u2318 en un Mac) y haz clic en el otro.',
   replaced_touch: 'En la ventana de archivos, toca cada uno antes de confirmar, o suéltalos ' +
     'juntos en esta página.',
   model_switched: 'Tus archivos son volcados de la {model}, así que ahora está elegida la ' +
     '{model} en lugar de la {before}.',
-  others_not_used_one: '1 archivo más, no se usa',
-  others_not_used_other: '{count} archivos más, no se usan',
+  others_not_used_one: '1 archivo más, sin usar',
+  others_not_used_other: '{count} archivos más, sin usar',
 
   choose_model: 'Elige primero tu calculadora.',
   making: 'Creando {image}\u2026',
@@ -88,27 +88,27 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   download: 'Descargar {image} ({size})',
   needs_dump: 'La {model} necesita {dump}: elige un archivo con ese nombre.',
   needs_dumps: 'La {model} necesita {dumps}: elige los dos archivos.',
-  several_files: 'Diste {count} archivos que podrían ser {dump}, así que no se usó ninguno: ' +
-    'elige solo el que quieras.',
+  several_files: 'Has elegido {count} archivos que podrían ser {dump}, así que no se ha usado ' +
+    'ninguno: elige solo el que quieras.',
   too_short: 'Un archivo de volcado debe tener al menos {least}\u00a0bytes, y este es más ' +
     'corto: vuelve a volcar esta página desde tu calculadora.',
   warn_not_program: 'Pero {dump} no es un archivo de calculadora, así que puede que la imagen ' +
-    'no tenga la página de tu calculadora: vuelve a volcar esta página, envíala de nuevo al ' +
+    'no contenga la página de tu calculadora: vuelve a volcar esta página, envíala de nuevo al ' +
     'ordenador y crea la imagen otra vez.',
   warn_damaged: 'Pero {dump} está dañado (su suma de comprobación es incorrecta), así que ' +
-    'puede que la imagen no tenga la página de tu calculadora: vuelve a volcar esta página, ' +
+    'puede que la imagen no contenga la página de tu calculadora: vuelve a volcar esta página, ' +
     'envíala de nuevo al ordenador y crea la imagen otra vez.',
-  step_open: 'Abre en tu emulador el archivo que descargaste, como su imagen ROM.',
+  step_open: 'Abre en tu emulador el archivo que has descargado, como imagen ROM.',
   step_model: 'Si el emulador pregunta para qué calculadora es la imagen, elige la {model}.',
   step_os: 'Envía al emulador el archivo para actualizar el sistema operativo de la {model} ' +
     '(.8xu, de Texas Instruments), como le enviarías cualquier otro archivo.',
-  unreadable: '{file} ya no se puede leer: quizá ha cambiado o se ha movido desde que lo ' +
-    'elegiste. Elígelo de nuevo.',
+  unreadable: '{file} ya no se puede leer: quizá ha cambiado o se ha movido desde que lo has ' +
+    'elegido. Elígelo de nuevo.',
   stopped: 'El programa se detuvo con un error ({error}). Vuelve a cargar la página e ' +
     'inténtalo otra vez; si vuelve a pasar, descomprime (extrae) de nuevo toda la carpeta y ' +
     'luego abre index.html desde ella.',
-  no_wasm: 'Este navegador no puede ejecutar el programa porque no tiene WebAssembly. Abre ' +
-    'esta página en un Chrome, Edge, Firefox o Safari actual.',
+  no_wasm: 'Este navegador no puede ejecutar el programa porque no es compatible con ' +
+    'WebAssembly. Abre esta página en una versión actual de Chrome, Edge, Firefox o Safari.',
   missing_one: 'Falta {files} en la carpeta de esta página, así que no se puede crear ninguna ' +
     'imagen. Descomprime (extrae) de nuevo toda la carpeta y luego abre index.html desde ella.',
   missing_other: 'Faltan {files} en la carpeta de esta página, así que no se puede crear ' +

@@ -3,23 +3,24 @@
 // French puts a no-break space (\u00a0) before : ; ? and !.
 globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   language_name: 'Français',
-  needs_folder: 'Cette page a besoin de JavaScript et des autres fichiers de son dossier\u00a0: ' +
-    'décompresse d\'abord tout le dossier, puis ouvre index.html depuis celui-ci.',
+  needs_folder: 'Cette page a besoin de JavaScript et des autres fichiers de son ' +
+    'dossier\u00a0: décompresse d\'abord tout le dossier, puis ouvre le fichier index.html ' +
+    'qu\'il contient.',
   javascript_off: 'JavaScript est désactivé dans ce navigateur, et cette page ne peut pas ' +
     'fonctionner sans lui. Active-le pour cette page, ou ouvre la page dans un autre ' +
     'navigateur.',
   page_title: 'pageweld\u00a0: une image ROM à partir des dumps de ta calculatrice',
-  lead: 'Transforme les pages que tu as copiées (dumpées) de ta TI-83 Plus ou TI-84 Plus en ' +
-    'image ROM, le fichier qu\'ouvre un émulateur de calculatrice. Tout se passe dans cette ' +
+  lead: 'Transforme les pages que tu as copiées (dumpées) depuis ta TI-83 Plus ou TI-84 Plus ' +
+    'en image ROM, le fichier qu\'ouvre un émulateur de calculatrice. Tout se passe sur cette ' +
     'page\u00a0: tes fichiers restent sur ton ordinateur.',
-  calculators: 'Cette page sert pour la TI-83 Plus (vendue aussi sous les noms TI-83 Plus.fr et ' +
-    'TI-82 Plus), la TI-83 Plus Silver Edition, la TI-84 Plus (vendue aussi comme TI-84 ' +
-    'Pocket.fr) et la TI-84 Plus Silver Edition (vendue aussi comme TI-84 Plus Pocket SE)\u00a0; ' +
-    'en cas de doute, les noms que le programme de dump a donnés à tes fichiers indiquent à la ' +
-    'page laquelle tu as. Elle ne sert pas pour la famille TI-84 Plus CE (TI-84 Plus CE, CE-T, ' +
-    'Python Edition, TI-83 Premium CE) ni pour la TI-84 Plus C Silver Edition, qui sont ' +
-    'd\'autres calculatrices à l\'intérieur, ni pour la TI-82 Advanced et la TI-84 Plus T, qui ' +
-    'ne peuvent pas lancer de programme de dump.',
+  calculators: 'Cette page est faite pour la TI-83 Plus (vendue aussi sous les noms TI-83 ' +
+    'Plus.fr et TI-82 Plus), la TI-83 Plus Silver Edition, la TI-84 Plus (vendue aussi sous le ' +
+    'nom TI-84 Pocket.fr) et la TI-84 Plus Silver Edition (vendue aussi sous le nom TI-84 Plus ' +
+    'Pocket SE)\u00a0; en cas de doute, les noms que le programme de dump a donnés à tes ' +
+    'fichiers indiquent à la page laquelle tu as. Elle n\'est pas faite pour la famille TI-84 ' +
+    'Plus CE (TI-84 Plus CE, CE-T, Python Edition, TI-83 Premium CE) ni pour la TI-84 Plus C ' +
+    'Silver Edition, qui sont des calculatrices différentes à l\'intérieur, ni pour la TI-82 ' +
+    'Advanced et la TI-84 Plus T, qui ne peuvent pas lancer de programme de dump.',
   language: 'Langue',
   legend_model: '1. Ta calculatrice',
   legend_files: '2. Tes fichiers de dump',
@@ -36,27 +37,28 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   model_also: 'vendue aussi comme {names}',
 
   dump_chosen: '{dump}\u00a0: choisi ({size})',
-  dump_taken_as: '{dump}\u00a0: choisi ({size})\u00a0: ton fichier {file} est pris comme {dump}',
+  dump_taken_as: '{dump}\u00a0: choisi ({size})\u00a0: ton fichier {file} est utilisé comme ' +
+    '{dump}',
   dump_empty: '{line}, mais il est vide. Refais le dump de cette page depuis ta calculatrice.',
   dump_short: '{line}, mais il est trop court (un dump fait au moins {least}\u00a0octets). ' +
     'Refais le dump de cette page depuis ta calculatrice.',
   dump_not_program: '{line}, mais ce n\'est pas un fichier de calculatrice\u00a0: c\'est ' +
-    'peut-être une page web ou un autre fichier enregistré sous ce nom. Refais le dump de cette ' +
-    'page et envoie-le de nouveau à l\'ordinateur.',
-  dump_damaged: '{line}, mais il est abîmé (sa somme de contrôle est fausse). Refais le dump ' +
-    'de cette page et envoie-le de nouveau à l\'ordinateur.',
+    'peut-être une page web ou un autre fichier enregistré sous ce nom. Refais le dump de ' +
+    'cette page mémoire et envoie-le de nouveau à l\'ordinateur.',
+  dump_damaged: '{line}, mais il est corrompu (sa somme de contrôle est incorrecte). Refais le ' +
+    'dump de cette page et envoie-le de nouveau à l\'ordinateur.',
   dump_unreadable: '{line}, mais il ne peut plus être lu\u00a0: il a peut-être changé ou été ' +
     'déplacé depuis que tu l\'as choisi. Choisis-le de nouveau.',
-  dump_needed: '{dump}\u00a0: encore nécessaire',
-  dump_several: '{dump}\u00a0: {count} de tes fichiers pourraient être celui-ci, donc aucun ' +
-    'n\'est utilisé. Choisis seulement celui que tu veux (ou dépose seulement lui)\u00a0:',
+  dump_needed: '{dump}\u00a0: encore à choisir',
+  dump_several: '{dump}\u00a0: {count} de tes fichiers pourraient correspondre, donc aucun ' +
+    'n\'est utilisé. Choisis seulement celui que tu veux (ou ne dépose que lui)\u00a0:',
   candidate: '{file}, modifié le {date}',
   candidate_in_folder: '{file}, modifié le {date}, dans le dossier {folder}',
 
   zip: '{file}\u00a0: un fichier zip. Ouvre-le, extrais (décompresse) les fichiers de dump ' +
     'qu\'il contient et choisis-les.',
-  os_upgrade: '{file}\u00a0: un fichier de mise à jour du système d\'exploitation, pas un dump. ' +
-    'Envoie-le à l\'émulateur une fois que tu y as ouvert l\'image.',
+  os_upgrade: '{file}\u00a0: un fichier de mise à jour du système d\'exploitation, pas un ' +
+    'dump. Envoie-le à l\'émulateur une fois que tu y as ouvert l\'image.',
   ce_file: '{file}\u00a0: un fichier de TI-84 Plus CE ou de TI-83 Premium CE, que cette page ' +
     'ne prend pas en charge\u00a0: ces calculatrices ont besoin d\'autres images et d\'autres ' +
     'émulateurs.',
@@ -64,21 +66,22 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'prend pas en charge\u00a0: cette calculatrice a besoin d\'autres images et d\'autres ' +
     'émulateurs.',
   dump_of: '{file}\u00a0: un dump de la {owner}',
-  dump_of_other: '{file}\u00a0: non utilisé\u00a0: c\'est un dump de la {owner}, pas de la {model}',
-  near_dump_of: '{file}\u00a0: son nom est {dump} (un dump de la {owner}) avec quelque chose en ' +
-    'plus',
+  dump_of_other: '{file}\u00a0: non utilisé\u00a0: c\'est un dump de la {owner}, pas de la ' +
+    '{model}',
+  near_dump_of: '{file}\u00a0: son nom est {dump} (un dump de la {owner}) avec un ajout',
   near_dump_of_other: '{file}\u00a0: non utilisé\u00a0: son nom est {dump} (un dump de la ' +
-    '{owner}) avec quelque chose en plus',
-  not_a_dump: '{file}\u00a0: pas un dump de l\'une de ces calculatrices',
+    '{owner}) avec un ajout',
+  not_a_dump: '{file}\u00a0: ce n\'est un dump d\'aucune de ces calculatrices',
   not_a_dump_of: '{file}\u00a0: non utilisé\u00a0: ce n\'est pas un dump de la {model}',
   folded_one: '1 autre fichier, pas un dump',
   folded_other: '{count} autres fichiers, pas des dumps',
   folder_unread: '{folder}\u00a0: un dossier dont ce navigateur n\'a pas pu lire les fichiers. ' +
     'Ouvre le dossier et choisis les fichiers qu\'il contient.',
   folder_reading: 'Lecture du dossier {folder}\u2026',
-  replaced: 'Chaque choix remplace les fichiers choisis avant\u00a0: choisis {dumps} ensemble.',
-  replaced_mouse: 'Dans la fenêtre des fichiers, clique sur l\'un, puis maintiens Ctrl (\u2318 ' +
-    'sur un Mac) et clique sur l\'autre.',
+  replaced: 'Chaque choix remplace les fichiers choisis auparavant\u00a0: choisis {dumps} en ' +
+    'même temps.',
+  replaced_mouse: 'Dans la fenêtre des fichiers, clique sur l\'un, puis maintiens la touche ' +
+    'Ctrl (\u2318 sur un Mac) enfoncée et clique sur l\'autre.',
   replaced_touch: 'Dans la fenêtre des fichiers, touche chacun d\'eux avant de valider, ou ' +
     'dépose-les ensemble sur cette page.',
   model_switched: 'Tes fichiers sont des dumps de la {model}, donc la {model} est maintenant ' +
@@ -93,36 +96,38 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   download: 'Télécharger {image} ({size})',
   needs_dump: 'La {model} a besoin de {dump}\u00a0: choisis un fichier de ce nom.',
   needs_dumps: 'La {model} a besoin de {dumps}\u00a0: choisis les deux fichiers.',
-  several_files: 'Tu as donné {count} fichiers qui pourraient être {dump}, donc aucun n\'a été ' +
-    'utilisé\u00a0: choisis seulement celui que tu veux.',
+  several_files: 'Tu as choisi {count} fichiers qui pourraient être {dump}, donc aucun n\'a ' +
+    'été utilisé\u00a0: choisis seulement celui que tu veux.',
   too_short: 'Un fichier de dump doit faire au moins {least}\u00a0octets, et celui-ci est plus ' +
     'court\u00a0: refais le dump de cette page depuis ta calculatrice.',
   warn_not_program: 'Mais {dump} n\'est pas un fichier de calculatrice, donc l\'image ne ' +
     'contient peut-être pas la page de ta calculatrice\u00a0: refais le dump de cette page, ' +
-    'envoie-le de nouveau à l\'ordinateur et crée l\'image encore une fois.',
-  warn_damaged: 'Mais {dump} est abîmé (sa somme de contrôle est fausse), donc l\'image ne ' +
-    'contient peut-être pas la page de ta calculatrice\u00a0: refais le dump de cette page, ' +
-    'envoie-le de nouveau à l\'ordinateur et crée l\'image encore une fois.',
-  step_open: 'Ouvre le fichier que tu as téléchargé dans ton émulateur, comme image ROM.',
-  step_model: 'Si l\'émulateur demande pour quelle calculatrice est l\'image, choisis la {model}.',
+    'envoie-le de nouveau à l\'ordinateur et recrée l\'image.',
+  warn_damaged: 'Mais {dump} est corrompu (sa somme de contrôle est incorrecte), donc l\'image ' +
+    'ne contient peut-être pas la page de ta calculatrice\u00a0: refais le dump de cette page, ' +
+    'envoie-le de nouveau à l\'ordinateur et recrée l\'image.',
+  step_open: 'Dans ton émulateur, ouvre le fichier téléchargé en tant qu\'image ROM.',
+  step_model: 'Si l\'émulateur demande pour quelle calculatrice est l\'image, choisis la ' +
+    '{model}.',
   step_os: 'Envoie à l\'émulateur le fichier de mise à jour du système d\'exploitation de la ' +
-    '{model} (.8xu, de Texas Instruments), comme tu lui enverrais n\'importe quel autre fichier.',
+    '{model} (.8xu, de Texas Instruments), comme tu lui enverrais n\'importe quel autre ' +
+    'fichier.',
   unreadable: '{file} ne peut plus être lu\u00a0: il a peut-être changé ou été déplacé depuis ' +
     'que tu l\'as choisi. Choisis-le de nouveau.',
   stopped: 'Le programme s\'est arrêté sur une erreur ({error}). Recharge la page et ' +
     'réessaie\u00a0; si cela se reproduit, décompresse (extrais) de nouveau tout le dossier, ' +
-    'puis ouvre index.html depuis celui-ci.',
-  no_wasm: 'Ce navigateur ne peut pas lancer le programme, car il n\'a pas WebAssembly. Ouvre ' +
-    'cette page dans un Chrome, Edge, Firefox ou Safari récent.',
+    'puis ouvre le fichier index.html qu\'il contient.',
+  no_wasm: 'Ce navigateur ne peut pas lancer le programme, car il ne prend pas en charge ' +
+    'WebAssembly. Ouvre cette page dans une version récente de Chrome, Edge, Firefox ou Safari.',
   missing_one: '{files} manque dans le dossier de cette page, donc aucune image ne peut être ' +
-    'créée. Décompresse (extrais) de nouveau tout le dossier, puis ouvre index.html depuis ' +
-    'celui-ci.',
+    'créée. Décompresse (extrais) de nouveau tout le dossier, puis ouvre le fichier index.html ' +
+    'qu\'il contient.',
   missing_other: '{files} manquent dans le dossier de cette page, donc aucune image ne peut ' +
-    'être créée. Décompresse (extrais) de nouveau tout le dossier, puis ouvre index.html ' +
-    'depuis celui-ci.',
+    'être créée. Décompresse (extrais) de nouveau tout le dossier, puis ouvre le fichier ' +
+    'index.html qu\'il contient.',
   damaged_program: 'Le programme de pageweld-wasm.js n\'a pas pu être chargé ({error})\u00a0: ' +
-    'le fichier est peut-être abîmé. Décompresse (extrais) de nouveau tout le dossier, puis ' +
-    'ouvre index.html depuis celui-ci.',
+    'le fichier est peut-être corrompu. Décompresse (extrais) de nouveau tout le dossier, puis ' +
+    'ouvre le fichier index.html qu\'il contient.',
 } };
 
 if (typeof module === 'object') {

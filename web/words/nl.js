@@ -2,26 +2,27 @@
 // Every word that the page says, in Dutch, with the keys of en.js.
 globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   language_name: 'Nederlands',
-  needs_folder: 'Deze pagina heeft JavaScript en de andere bestanden uit haar map nodig: pak ' +
-    'eerst de hele map uit en open daarna index.html daaruit.',
-  javascript_off: 'JavaScript staat uit in deze browser, en deze pagina werkt niet zonder. Zet het ' +
-    'aan voor deze pagina, of open de pagina in een andere browser.',
-  page_title: 'pageweld: een ROM-image van de dumps van je rekenmachine',
+  needs_folder: 'Deze pagina heeft JavaScript en de andere bestanden uit dezelfde map nodig: ' +
+    'pak eerst de hele map uit en open daarna index.html daaruit.',
+  javascript_off: 'JavaScript staat uit in deze browser, en deze pagina werkt niet zonder. Zet ' +
+    'het aan voor deze pagina, of open de pagina in een andere browser.',
+  page_title: 'pageweld: een ROM-image uit de dumps van je rekenmachine',
   lead: 'Maak van de pagina\'s die je van je TI-83 Plus of TI-84 Plus hebt gekopieerd ' +
-    '(gedumpt) de ROM-image die een emulator van een rekenmachine opent. Alles gebeurt op deze ' +
-    'pagina: je bestanden blijven op je computer.',
-  calculators: 'Deze pagina is voor de TI-83 Plus (ook verkocht als TI-83 Plus.fr en TI-82 Plus), de ' +
-    'TI-83 Plus Silver Edition, de TI-84 Plus (ook verkocht als TI-84 Pocket.fr) en de TI-84 ' +
-    'Plus Silver Edition (ook verkocht als TI-84 Plus Pocket SE); bij twijfel vertellen de ' +
-    'namen die het dumpprogramma aan je bestanden gaf de pagina welke je hebt. Ze is niet voor ' +
-    'de TI-84 Plus CE-familie (TI-84 Plus CE, CE-T, Python Edition, TI-83 Premium CE) of de ' +
-    'TI-84 Plus C Silver Edition, die vanbinnen andere rekenmachines zijn, en ook niet voor de ' +
-    'TI-82 Advanced en de TI-84 Plus T, die geen dumpprogramma kunnen draaien.',
+    '(gedumpt) de ROM-image die een rekenmachine-emulator opent. Alles gebeurt op deze pagina: ' +
+    'je bestanden blijven op je computer.',
+  calculators: 'Deze pagina is voor de TI-83 Plus (ook verkocht als TI-83 Plus.fr en TI-82 ' +
+    'Plus), de TI-83 Plus Silver Edition, de TI-84 Plus (ook verkocht als TI-84 Pocket.fr) en ' +
+    'de TI-84 Plus Silver Edition (ook verkocht als TI-84 Plus Pocket SE); bij twijfel ziet de ' +
+    'pagina aan de namen die het dumpprogramma je bestanden heeft gegeven welke je hebt. Ze is ' +
+    'niet bedoeld voor de TI-84 Plus CE-familie (TI-84 Plus CE, CE-T, Python Edition, TI-83 ' +
+    'Premium CE) of de TI-84 Plus C Silver Edition, die vanbinnen heel andere rekenmachines ' +
+    'zijn, en ook niet voor de TI-82 Advanced en de TI-84 Plus T, die geen dumpprogramma ' +
+    'kunnen draaien.',
   language: 'Taal',
   legend_model: '1. Je rekenmachine',
   legend_files: '2. Je dumpbestanden',
   drop: 'Kies je dumpbestanden, allemaal tegelijk, of sleep ze ergens op deze pagina',
-  build: 'Maak de image',
+  build: 'Image maken',
   outcome: 'Resultaat',
   size_mib: '{count}\u00a0MiB',
   size_kib: '{count}\u00a0KiB',
@@ -32,18 +33,18 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   model_also: 'ook verkocht als {names}',
 
   dump_chosen: '{dump}: gekozen ({size})',
-  dump_taken_as: '{dump}: gekozen ({size}): je bestand {file} wordt als {dump} genomen',
+  dump_taken_as: '{dump}: gekozen ({size}): je bestand {file} wordt als {dump} gebruikt',
   dump_empty: '{line}, maar het is leeg. Dump deze pagina opnieuw van je rekenmachine.',
-  dump_short: '{line}, maar het is te kort (een dump heeft minstens {least}\u00a0bytes). ' +
-    'Dump deze pagina opnieuw van je rekenmachine.',
+  dump_short: '{line}, maar het is te kort (een dump heeft minstens {least}\u00a0bytes). Dump ' +
+    'deze pagina opnieuw van je rekenmachine.',
   dump_not_program: '{line}, maar het is geen bestand van een rekenmachine: misschien is het ' +
-    'een webpagina of een ander bestand dat onder deze naam is bewaard. Dump deze pagina en ' +
-    'stuur haar opnieuw naar de computer.',
+    'een webpagina of een ander bestand dat onder deze naam is opgeslagen. Dump deze ' +
+    'geheugenpagina opnieuw en stuur de dump weer naar de computer.',
   dump_damaged: '{line}, maar het is beschadigd (de controlesom klopt niet). Dump deze pagina ' +
-    'en stuur haar opnieuw naar de computer.',
+    'opnieuw en stuur de dump weer naar de computer.',
   dump_unreadable: '{line}, maar het kan niet meer gelezen worden: misschien is het veranderd ' +
-    'of verplaatst sinds je het koos. Kies het opnieuw.',
-  dump_needed: '{dump}: nog nodig',
+    'of verplaatst sinds je het hebt gekozen. Kies het opnieuw.',
+  dump_needed: '{dump}: ontbreekt nog',
   dump_several: '{dump}: {count} van je bestanden kunnen het zijn, dus geen ervan wordt ' +
     'gebruikt. Kies alleen het bestand dat je wilt (of sleep alleen dat):',
   candidate: '{file}, gewijzigd op {date}',
@@ -53,14 +54,14 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   os_upgrade: '{file}: een bestand om het besturingssysteem bij te werken, geen dump. Stuur ' +
     'het naar de emulator zodra je de image erin hebt geopend.',
   ce_file: '{file}: een bestand van een TI-84 Plus CE of TI-83 Premium CE, waarvoor deze ' +
-    'pagina niet is: die rekenmachines hebben andere images en andere emulators nodig.',
+    'pagina niet bedoeld is: die rekenmachines hebben andere images en andere emulators nodig.',
   color_file: '{file}: een bestand van een TI-84 Plus C Silver Edition, waarvoor deze pagina ' +
-    'niet is: die rekenmachine heeft andere images en andere emulators nodig.',
+    'niet bedoeld is: die rekenmachine heeft andere images en andere emulators nodig.',
   dump_of: '{file}: een dump van de {owner}',
   dump_of_other: '{file}: niet gebruikt: het is een dump van de {owner}, niet van de {model}',
-  near_dump_of: '{file}: de naam is {dump} (een dump van de {owner}) met iets erbij',
+  near_dump_of: '{file}: de naam is {dump} (een dump van de {owner}) met een toevoeging',
   near_dump_of_other: '{file}: niet gebruikt: de naam is {dump} (een dump van de {owner}) met ' +
-    'iets erbij',
+    'een toevoeging',
   not_a_dump: '{file}: geen dump van een van deze rekenmachines',
   not_a_dump_of: '{file}: niet gebruikt: het is geen dump van de {model}',
   folded_one: '1 ander bestand, geen dump',
@@ -68,7 +69,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   folder_unread: '{folder}: een map waarvan deze browser de bestanden niet kon lezen. Open de ' +
     'map en kies de bestanden erin.',
   folder_reading: 'De map {folder} wordt gelezen\u2026',
-  replaced: 'Elke keuze vervangt de bestanden die je eerder koos: kies {dumps} samen.',
+  replaced: 'Elke keuze vervangt de bestanden die je eerder hebt gekozen: kies {dumps} ' +
+    'tegelijk.',
   replaced_mouse: 'Klik in het bestandsvenster op het ene, houd dan Ctrl (\u2318 op een Mac) ' +
     'ingedrukt en klik op het andere.',
   replaced_touch: 'Tik in het bestandsvenster elk ervan aan voordat je bevestigt, of sleep ze ' +
@@ -80,32 +82,33 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
 
   choose_model: 'Kies eerst je rekenmachine.',
   making: '{image} wordt gemaakt\u2026',
-  done: 'Klaar: de image staat klaar.',
+  done: 'Klaar: de image is gemaakt.',
   failed: 'Mislukt: er is geen image gemaakt.',
   download: '{image} downloaden ({size})',
   needs_dump: 'De {model} heeft {dump} nodig: kies een bestand met die naam.',
   needs_dumps: 'De {model} heeft {dumps} nodig: kies beide bestanden.',
-  several_files: 'Je gaf {count} bestanden die {dump} kunnen zijn, dus geen ervan is gebruikt: ' +
-    'kies alleen het bestand dat je wilt.',
+  several_files: 'Je hebt {count} bestanden gekozen die {dump} kunnen zijn, dus geen ervan is ' +
+    'gebruikt: kies alleen het bestand dat je wilt.',
   too_short: 'Een dumpbestand moet minstens {least}\u00a0bytes lang zijn, en dit is korter: ' +
     'dump deze pagina opnieuw van je rekenmachine.',
   warn_not_program: 'Maar {dump} is geen bestand van een rekenmachine, dus de image bevat ' +
-    'misschien niet de pagina van je rekenmachine: dump deze pagina, stuur haar opnieuw naar ' +
-    'de computer en maak de image nog een keer.',
+    'misschien niet de pagina van je rekenmachine: dump deze pagina opnieuw, stuur de dump ' +
+    'weer naar de computer en maak de image nog een keer.',
   warn_damaged: 'Maar {dump} is beschadigd (de controlesom klopt niet), dus de image bevat ' +
-    'misschien niet de pagina van je rekenmachine: dump deze pagina, stuur haar opnieuw naar ' +
-    'de computer en maak de image nog een keer.',
-  step_open: 'Open het bestand dat je hebt gedownload in je emulator, als zijn ROM-image.',
+    'misschien niet de pagina van je rekenmachine: dump deze pagina opnieuw, stuur de dump ' +
+    'weer naar de computer en maak de image nog een keer.',
+  step_open: 'Open het gedownloade bestand in je emulator als ROM-image.',
   step_model: 'Als de emulator vraagt voor welke rekenmachine de image is, kies dan de {model}.',
-  step_os: 'Stuur de emulator het bestand om het besturingssysteem van de {model} bij te ' +
-    'werken (.8xu, van Texas Instruments), zoals je hem elk ander bestand zou sturen.',
+  step_os: 'Stuur het bestand om het besturingssysteem van de {model} bij te werken (.8xu, van ' +
+    'Texas Instruments) naar de emulator, zoals je elk ander bestand naar de emulator zou ' +
+    'sturen.',
   unreadable: '{file} kan niet meer gelezen worden: misschien is het veranderd of verplaatst ' +
-    'sinds je het koos. Kies het opnieuw.',
+    'sinds je het hebt gekozen. Kies het opnieuw.',
   stopped: 'Het programma is gestopt met een fout ({error}). Laad de pagina opnieuw en probeer ' +
     'het nog eens; gebeurt het weer, pak dan de hele map opnieuw uit en open daarna index.html ' +
     'daaruit.',
-  no_wasm: 'Deze browser kan het programma niet draaien, want hij heeft geen WebAssembly. ' +
-    'Open deze pagina in een recente Chrome, Edge, Firefox of Safari.',
+  no_wasm: 'Deze browser kan het programma niet draaien, want hij ondersteunt geen ' +
+    'WebAssembly. Open deze pagina in een recente versie van Chrome, Edge, Firefox of Safari.',
   missing_one: '{files} ontbreekt in de map van deze pagina, dus er kan geen image gemaakt ' +
     'worden. Pak de hele map opnieuw uit en open daarna index.html daaruit.',
   missing_other: '{files} ontbreken in de map van deze pagina, dus er kan geen image gemaakt ' +

@@ -42,8 +42,11 @@ function start_page(rules, drop, program) {
 
   // Everything the page shows comes from here; draw() shows it.
   const state = {
-    // The language the page speaks: a code of rules.languages.
+    // The language the page speaks: a code of rules.languages; and the
+    // browser's language tags, of which the first of that language says
+    // how its numbers and dates are written (de-CH, fr-CA).
     language: 'en',
+    preferred: Array.from(navigator.languages ?? [navigator.language ?? 'en']),
     // The model chosen (an entry of rules.models) or null, and whether it
     // was chosen by hand rather than by the files' names.
     model: null,
@@ -69,7 +72,8 @@ function start_page(rules, drop, program) {
     // for it), or null; and the address of its image, or null.
     outcome: null,
     image_url: null,
-    // What keeps the program from running, as words, or null.
+    // What keeps the program from running, as words (with the browser's
+    // DETAIL where it gave one), or null.
     problem: null,
     // The build under way and the work on the files given, each aborted
     // when what started it has changed.
@@ -82,6 +86,16 @@ function start_page(rules, drop, program) {
   const heads = new WeakMap();
   const loaded = program.load(rules);
   const touch_screen = () => matchMedia('(pointer: coarse)').matches;
+
+  // TEXT with each calculator's name kept on one line: no break after the
+  // hyphen of "TI-84".
+  const names_whole = (text) => text.replace(/\bTI-(?=\d)/g, 'TI\u2011');
+  // The speaker of the page's language, its words drawn with names whole.
+  function speaker() {
+    const plain = rules.speaking(state.language, state.preferred);
+    return { ...plain, say: (key, values) => names_whole(plain.say(key, values)),
+      text: (words) => names_whole(plain.text(words)) };
+  }
 
   const set_text = (element, text) => {
     if (element.textContent !== text) {
@@ -99,7 +113,7 @@ function start_page(rules, drop, program) {
     input.value = model.option;
     const text = document.createElement('span');
     const name = document.createElement('strong');
-    name.textContent = model.name;
+    name.textContent = names_whole(model.name);
     const reads = document.createElement('small');
     text.append(name, reads);
     let also = null;
@@ -157,8 +171,7 @@ function start_page(rules, drop, program) {
     if (folded.length > 0) {
       const details = document.createElement('details');
       const summary = document.createElement('summary');
-      summary.textContent = say.say(folded.length === 1 ? 'folded_one' : 'folded_other',
-        { count: folded.length });
+      summary.textContent = say.text(rules.counted('folded_one', 'folded_other', folded.length));
       const inner = document.createElement('ul');
       inner.append(...folded.map(({ kind, text }) => item(kind, text)));
       details.append(summary, inner);
@@ -181,7 +194,8 @@ function start_page(rules, drop, program) {
     } else {
       outcome.removeAttribute('aria-busy');
     }
-    outcome.className = { done: 'outcome good', failed: 'outcome bad' }[shown.status] ?? 'outcome';
+    outcome.className = { done: shown.doubtful ? 'outcome warn' : 'outcome good',
+      failed: 'outcome bad' }[shown.status] ?? 'outcome';
     set_text(verdict, say.text(shown.verdict));
     set_text(result, shown.line);
     set_text(hint, say.text(shown.hint));
@@ -206,9 +220,38 @@ function start_page(rules, drop, program) {
     download.hidden = false;
   }
 
+  // The notice of what keeps the program from running: its words, and the
+  // browser's own, folded away.
+  function draw_notice(say) {
+    notice.hidden = state.problem === null;
+    if (state.problem === null) {
+      return;
+    }
+    notice.classList.add('now');
+    const words = say.text(state.problem);
+    const shown = notice.querySelector('p');
+    if (shown?.textContent === words && notice.dataset.language === say.code) {
+      return;
+    }
+    notice.dataset.language = say.code;
+    const text = document.createElement('p');
+    text.textContent = words;
+    notice.replaceChildren(text);
+    if (state.problem.detail !== undefined) {
+      const details = document.createElement('details');
+      const summary = document.createElement('summary');
+      summary.textContent = say.say('problem_detail');
+      const detail = document.createElement('p');
+      detail.lang = 'en';
+      detail.textContent = state.problem.detail;
+      details.append(summary, detail);
+      notice.append(details);
+    }
+  }
+
   // Draws the whole page from the state.
   function draw() {
-    const say = rules.speaking(state.language);
+    const say = speaker();
     document.documentElement.lang = say.code;
     document.title = say.say('page_title');
     document.querySelectorAll('[data-words]').forEach((element) => {
@@ -225,16 +268,15 @@ function start_page(rules, drop, program) {
         set_text(also, say.say('model_also', { names: model.also }));
       }
     }
-    set_text(model_hint, state.asked_for_model ? say.say('choose_model') : '');
+    set_text(model_hint, state.asked_for_model ? say.text(rules.model_request(state.files)) : '');
     model_list.classList.toggle('attention', state.asked_for_model);
     drop_box.classList.toggle('over', state.dragging);
     draw_list(say);
     draw_outcome(say);
-    notice.hidden = state.problem === null;
-    if (state.problem !== null) {
-      notice.classList.add('now');
-      set_text(notice, say.text(state.problem));
-    }
+    draw_notice(say);
+    // Nothing that could start a build is offered when none can run.
+    dumps.disabled = state.problem !== null;
+    build_button.disabled = state.problem !== null;
   }
 
   // Shows SHOWN as the outcome, with IMAGE's bytes to download or none,
@@ -296,7 +338,21 @@ function start_page(rules, drop, program) {
     }
     draw();
     if (with_summary && model === state.model) {
-      files_said.textContent = rules.speaking(state.language).list_summary(current_lines());
+      files_said.textContent = speaker().list_summary(current_lines());
+    }
+  }
+
+  // Puts FILES into the file box, where it holds others, so that it names
+  // what the page took.
+  function show_in_file_box(files) {
+    if (dumps.files.length !== files.length || !files.every((file, i) => dumps.files[i] === file)) {
+      try {
+        const data = new DataTransfer();
+        files.forEach((file) => data.items.add(file));
+        dumps.files = data.files;
+      } catch {
+        // The input keeps its own text; the list says what was taken.
+      }
     }
   }
 
@@ -308,16 +364,7 @@ function start_page(rules, drop, program) {
       modified: file.lastModified, folder }));
     state.reading = [];
     state.unread = unread;
-    const files = entries.map(({ file }) => file);
-    if (dumps.files.length !== files.length || !files.every((file, i) => dumps.files[i] === file)) {
-      try {
-        const data = new DataTransfer();
-        files.forEach((file) => data.items.add(file));
-        dumps.files = data.files;
-      } catch {
-        // The input keeps its own text; the list says what was taken.
-      }
-    }
+    show_in_file_box(entries.map(({ file }) => file));
     const by_names = rules.model_by_names(state.files);
     state.switched_from = null;
     if (by_names !== null && by_names !== state.model) {
@@ -350,7 +397,7 @@ function start_page(rules, drop, program) {
     state.reading = dropped.folders;
     state.unread = [];
     draw();
-    files_said.textContent = rules.speaking(state.language).list_summary(current_lines());
+    files_said.textContent = speaker().list_summary(current_lines());
     dropped.read(signal).then(({ files, unread }) => {
       if (!signal.aborted) {
         take_files(files, unread);
@@ -378,7 +425,7 @@ function start_page(rules, drop, program) {
       // as it is now: it must still hold the bytes that were checked.
       if (bytes === null || checked === null || bytes.length !== checked.length ||
           bytes.some((byte, i) => byte !== checked[i])) {
-        return { unreadable: file.name };
+        return { unreadable: file };
       }
       contents.push({ dump, bytes: bytes.subarray(0, rules.program_reads) });
     }
@@ -388,14 +435,16 @@ function start_page(rules, drop, program) {
   // What a build of MODEL had, as the rules take it, and the image made.
   async function run_build(model, signal) {
     const matches = rules.match_dumps(model, state.files);
-    const had = { model, matches, checks: state.checks };
+    const had = { model, files: state.files, matches, checks: state.checks };
     const { module, problem } = await loaded;
     if (problem !== undefined) {
       return { had: { ...had, problem }, image: null };
     }
     const read = await read_dumps(matches);
     if (read.unreadable !== undefined) {
-      return { had: { ...had, unreadable: read.unreadable }, image: null };
+      // The list says so too, in its line of the dump.
+      state.checks.set(read.unreadable, 'unreadable');
+      return { had: { ...had, unreadable: read.unreadable.name }, image: null };
     }
     signal.throwIfAborted();
     try {
@@ -441,6 +490,15 @@ function start_page(rules, drop, program) {
     model_inputs[0].input.focus({ preventScroll: true });
   });
 
+  // The file window, opened again, gives the files chosen in it anew even
+  // where they are those chosen before (a dump made again under the same
+  // name, say): the browser tells of a change only when the choice differs
+  // from what the file box holds, so the box lets its files go as the
+  // window opens, and takes them back where the window is cancelled.
+  dumps.addEventListener('click', () => {
+    dumps.value = '';
+  });
+  dumps.addEventListener('cancel', () => show_in_file_box(state.files.map(({ file }) => file)));
   dumps.addEventListener('change', () =>
     take_files(Array.from(dumps.files, (file) => ({ file, folder: '' }))));
   form.addEventListener('change', (event) => {
@@ -523,6 +581,12 @@ function start_page(rules, drop, program) {
   dumps.disabled = false;
   build_button.disabled = false;
   draw();
+  // A browser that restores the file box of a page loaded again (Firefox)
+  // has the files of the last visit in it: the page takes them, so that
+  // the list says what the box holds.
+  if (dumps.files.length > 0) {
+    take_files(Array.from(dumps.files, (file) => ({ file, folder: '' })));
+  }
   loaded.then(({ problem }) => {
     if (problem !== undefined) {
       state.problem = problem;

@@ -5,18 +5,20 @@
 const pageweld_drop = (() => {
   // Gives every file below the folder handle DIRECTORY as { file, folder },
   // PATH being the folder's own path; stops with an AbortError once SIGNAL
-  // is aborted.
+  // is aborted. The files of a folder are asked for all at once, as one
+  // after the other takes seconds for a folder of a thousand.
   async function handle_files(directory, path, signal) {
     const files = [];
+    const inner = [];
     for await (const handle of directory.values()) {
       signal.throwIfAborted();
       if (handle.kind === 'directory') {
-        files.push(...await handle_files(handle, `${path}/${handle.name}`, signal));
+        inner.push(handle_files(handle, `${path}/${handle.name}`, signal));
       } else {
-        files.push({ file: await handle.getFile(), folder: path });
+        files.push(handle.getFile().then((file) => ({ file, folder: path })));
       }
     }
-    return files;
+    return [...await Promise.all(files), ...(await Promise.all(inner)).flat()];
   }
 
   // The same through the older entries of a drop.
@@ -28,15 +30,12 @@ const pageweld_drop = (() => {
       if (batch.length === 0) {
         return files;
       }
-      for (const inner of batch) {
-        signal.throwIfAborted();
-        if (inner.isDirectory) {
-          files.push(...await entry_files(inner, signal));
-        } else {
-          files.push({ file: await new Promise((done, failed) => inner.file(done, failed)),
-            folder: entry.fullPath.replace(/^\//, '') });
-        }
-      }
+      signal.throwIfAborted();
+      const folder = entry.fullPath.replace(/^\//, '');
+      files.push(...(await Promise.all(batch.map((inner) => (inner.isDirectory
+        ? entry_files(inner, signal)
+        : new Promise((done, failed) => inner.file(done, failed))
+          .then((file) => [{ file, folder }]))))).flat());
     }
   }
 

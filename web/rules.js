@@ -49,22 +49,37 @@ const pageweld_rules = (() => {
   // placeholders: text, numbers, dates ({ date: ms }), lists of names, or
   // words in their turn, each said as the language says it.
   const word = (key, values = {}) => ({ key, values });
+  // The words of COUNT things: the key ONE where the language says COUNT
+  // as it says one thing (French says 0 so too), else OTHER.
+  // VALUES are its placeholders' values beside the count.
+  const counted = (one, other, count, values = {}) => ({ plural: [one, other], count, values });
 
+  const base_of = (tag) => lower(tag).split('-')[0];
   // The first language of PREFERRED (as navigator.languages gives them,
   // "fr-CA" for one) that the page has, else English.
-  const language_for = (preferred) => (preferred.map((tag) => lower(tag).split('-')[0])
+  const language_for = (preferred) => (preferred.map(base_of)
     .find((code) => languages.some((known) => known.code === code)) ?? 'en');
 
   // What says words in the language CODE (English if the page has none
-  // for it): say(key, values), text(words), and the words of the page's
-  // parts that are more than one sentence.
-  function speaking(code) {
+  // for it), its numbers and dates written as the first of PREFERRED (the
+  // browser's language tags) of that language writes them, "de-CH" or
+  // "fr-CA" say: say(key, values), text(words), and the words of the
+  // page's parts that are more than one sentence.
+  function speaking(code, preferred = []) {
     const language = languages.find((known) => known.code === code) ?? languages[0];
     const english = languages[0].words;
-    const number = (count) => new Intl.NumberFormat(language.code).format(count);
-    // A file's date and time, in the computer's time zone.
-    const date = (ms) => new Intl.DateTimeFormat(language.code,
-      { dateStyle: 'medium', timeStyle: 'short' }).format(ms);
+    let tag = language.code;
+    try {
+      tag = Intl.getCanonicalLocales(preferred.find((given) => base_of(given) === language.code) ??
+        language.code)[0];
+    } catch {
+      // A tag that is no language tag: the language's own.
+    }
+    const number = (count) => new Intl.NumberFormat(tag).format(count);
+    const plural_rules = new Intl.PluralRules(tag);
+    // A file's date and time, to the second, in the computer's time zone.
+    const date = (ms) => new Intl.DateTimeFormat(tag,
+      { dateStyle: 'medium', timeStyle: 'medium' }).format(ms);
     const value = (given) => {
       if (typeof given === 'number') {
         return number(given);
@@ -85,22 +100,33 @@ const pageweld_rules = (() => {
       return names.length === 1 ? names[0]
         : say('and', { first: names.slice(0, -1).join(', '), second: names[names.length - 1] });
     }
-    // Words, or a list of them said one after the other.
-    const text = (words) => (Array.isArray(words) ? words.map(text).join(' ')
-      : say(words.key, words.values));
+    // Words, counted words, or a list of them said one after the other.
+    function text(words) {
+      if (Array.isArray(words)) {
+        return words.map(text).join(' ');
+      }
+      if (words.plural !== undefined) {
+        const [one, other] = words.plural;
+        return say(plural_rules.select(words.count) === 'one' ? one : other,
+          { count: words.count, ...words.values });
+      }
+      return say(words.key, words.values);
+    }
     // What a screen reader is told when the files change: the lines of the
-    // model's dumps and notes, and how many other files are not used.
+    // model's dumps and notes, and how many other files are not used, each
+    // without its full stop or colon, one after the other as the language
+    // writes a list of clauses.
     function list_summary(lines) {
       const own = lines.filter((line) => line.kind !== 'unused');
       const others = lines.length - own.length;
       const parts = own.map((line) => text(line.words));
       if (others > 0) {
-        parts.push(say(others === 1 ? 'others_not_used_one' : 'others_not_used_other',
-          { count: others }));
+        parts.push(text(counted('others_not_used_one', 'others_not_used_other', others)));
       }
-      return parts.join('; ');
+      return parts.length === 0 ? '' : parts.map((part) => part.replace(/[.:]$/, ''))
+        .reduce((first, second) => say('summary_join', { first, second }));
     }
-    return { code: language.code, say, text, number, list_summary };
+    return { code: language.code, tag, say, text, list_summary };
   }
 
   const image_name = (model) => `x${model.option}.rom`;
@@ -132,8 +158,9 @@ const pageweld_rules = (() => {
   }
 
   // What a file is by its name alone, when it is plainly no dump: 'zip',
-  // 'os_upgrade', 'ce_file', 'color_file' (each the key of its line), or
-  // null.
+  // 'os_upgrade', 'ce_file', 'color_picture' (a picture, which both
+  // families of colour calculators make), 'color_file' (each the key of its
+  // line), or null.
   function kind_of(name) {
     const file = lower(name);
     if (file.endsWith('.zip')) {
@@ -145,7 +172,19 @@ const pageweld_rules = (() => {
     if (/\.8e[a-z]$/.test(file)) {
       return 'ce_file';
     }
+    if (/\.8c[ai]$/.test(file)) {
+      return 'color_picture';
+    }
     return /\.8c[a-z]$/.test(file) ? 'color_file' : null;
+  }
+
+  // The models that the operating system upgrade file NAME is for, by the
+  // calculator its name gives (TI83Plus_OS.8xu, TI84Plus_OS_2.55MP.8xu),
+  // or null when the name gives none.
+  function os_models(name) {
+    const file = lower(name);
+    const family = ['83', '84'].filter((digits) => file.includes(digits));
+    return family.length === 1 ? models.filter((model) => model.name.includes(family[0])) : null;
   }
 
   // Whether NAME is the dump's name, letter case aside ('exact'), or the
@@ -176,11 +215,23 @@ const pageweld_rules = (() => {
     });
   }
 
+  // The models that the files' names are dumps of.
+  const models_by_names = (files) => models.filter((model) => model.dumps.some((dump) =>
+    files.some((file) => likeness(file.name, dump) !== null)));
+
   // The one model that the files' names are dumps of, or null.
   function model_by_names(files) {
-    const found = models.filter((model) => model.dumps.some((dump) =>
-      files.some((file) => likeness(file.name, dump) !== null)));
+    const found = models_by_names(files);
     return found.length === 1 ? found[0] : null;
+  }
+
+  // What the page asks for when a build is asked for with no model chosen:
+  // a calculator, and where FILES are dumps of more than one, whose they
+  // are.
+  function model_request(files) {
+    const found = models_by_names(files);
+    return found.length > 1 ? word('choose_model_of', { models: found.map(({ name }) => name) })
+      : word('choose_model');
   }
 
   // The keys of a line for another calculator's dump, without a model
@@ -192,6 +243,9 @@ const pageweld_rules = (() => {
   // may be null); folded when the file is plainly no dump.
   function other_line(file, model) {
     const kind = kind_of(file.name);
+    if (kind === 'os_upgrade' && model !== null && !(os_models(file.name) ?? [model]).includes(model)) {
+      return { kind: 'unused', words: word('os_upgrade_other', { file: file.name, model: model.name }) };
+    }
     if (kind !== null) {
       return { kind: 'unused', words: word(kind, { file: file.name }) };
     }
@@ -218,8 +272,7 @@ const pageweld_rules = (() => {
   function dump_line({ dump, candidates, file }, given, checks) {
     if (file !== null) {
       const line = word(file.name === dump ? 'dump_chosen' : 'dump_taken_as',
-        { dump, file: file.name, size: word(file.size === 1 ? 'bytes_one' : 'bytes_other',
-          { count: file.size }) });
+        { dump, file: file.name, size: counted('bytes_one', 'bytes_other', file.size) });
       const checked = checks.get(file);
       if (checked === undefined || checked === 'good') {
         return { kind: 'found', words: line };
@@ -265,9 +318,14 @@ const pageweld_rules = (() => {
     return lines;
   }
 
-  // The page's own words beside a failure line of the program.
-  function guidance(model, line, matches) {
+  // The page's own words beside a failure line of the program; FILES are
+  // the files given.
+  function guidance(model, line, matches, files) {
     const missing = /^\*\*\* Could not open (.*) for reading\.$/.exec(line);
+    const owner = model_by_names(files);
+    if (missing !== null && owner !== null && owner !== model) {
+      return [word('files_for_other', { owner: owner.name, model: model.name })];
+    }
     if (missing !== null) {
       const several = matches.find((match) => match.dump === missing[1] && match.candidates.length > 1);
       if (several !== undefined) {
@@ -293,10 +351,11 @@ const pageweld_rules = (() => {
 
   // The outcome of a build for MODEL while it runs.
   const making = (model) => ({ status: 'busy', verdict: word('making', { image: image_name(model) }),
-    line: '', hint: [], steps: [], download: null });
+    line: '', hint: [], steps: [], download: null, doubtful: false });
 
   // The outcome of a build, as data, from what it had. HAD: the MODEL, the
-  // MATCHES of its dumps (match_dumps's) and their CHECKS, and the first of:
+  // FILES given, the MATCHES of the model's dumps among them (match_dumps's)
+  // and their CHECKS, and the first of:
   // PROBLEM, the words of what kept the program from loading; UNREADABLE,
   // the name of a dump that could not be read again as it was checked;
   // STOPPED, the error the program stopped with; else the program's exit
@@ -304,10 +363,11 @@ const pageweld_rules = (() => {
   // Gives { status: 'done' or 'failed', verdict, line (the program's, as it
   // said it), hint (words beside the line), steps (what to do next), and
   // after a success the image's name and the download link's words, else
-  // download null }.
+  // download null }; doubtful, a success whose image may not hold the
+  // calculator's pages, with the verdict that says so.
   function outcome(had) {
     const failed = (hint, line = '') => ({ status: 'failed', verdict: word('failed'), line, hint,
-      steps: [], download: null });
+      steps: [], download: null, doubtful: false });
     if (had.problem !== undefined) {
       return failed([had.problem]);
     }
@@ -317,30 +377,32 @@ const pageweld_rules = (() => {
     if (had.stopped !== undefined) {
       return failed([word('stopped', { error: String(had.stopped) })]);
     }
-    const { model, matches, checks, status, line } = had;
+    const { model, files = [], matches, checks, status, line } = had;
     if (status !== 0) {
-      return failed(guidance(model, line, matches), line);
+      return failed(guidance(model, line, matches, files), line);
     }
     const hint = matches.filter(({ file }) => file !== null)
       .map(({ dump, file }) => ({ dump, checked: checks.get(file) }))
       .filter(({ checked }) => warning_keys[checked] !== undefined)
       .map(({ dump, checked }) => word(warning_keys[checked], { dump }));
-    return { status: 'done', verdict: word('done'), line, hint, image: image_name(model),
+    const doubtful = hint.length > 0;
+    return { status: 'done', verdict: word(doubtful ? 'done_doubtful' : 'done'), doubtful, line, hint,
+      image: image_name(model),
       steps: [word('step_open'), word('step_model', { model: model.name }),
         word('step_os', { model: model.name })],
       download: word('download', { image: image_name(model), size: image_size(had.image_bytes) }) };
   }
 
   // What keeps the page from running the program, as words: the program's
-  // files missing, then a browser without WebAssembly (as load_program
-  // finds them; ERROR, what the program's compile failed with).
-  const missing_program = (files) => word(files.length === 1 ? 'missing_one' : 'missing_other',
+  // files missing, or its compile failed with ERROR, which the words carry
+  // as their DETAIL, for those who want it.
+  const missing_program = (files) => counted('missing_one', 'missing_other', files.length,
     { files });
-  const damaged_program = (error) => word('damaged_program', { error: String(error) });
+  const damaged_program = (error) => ({ ...word('damaged_program'), detail: String(error) });
 
-  return { languages, language_for, speaking, word, models, program_reads, image_name,
-    read_length, check_dump, match_dumps, model_by_names, list_lines, making, outcome,
-    image_size, missing_program, damaged_program };
+  return { languages, language_for, speaking, word, counted, models, program_reads, image_name,
+    read_length, check_dump, match_dumps, model_by_names, model_request, list_lines, making,
+    outcome, image_size, missing_program, damaged_program };
 })();
 
 if (typeof module === 'object') {

@@ -1,6 +1,6 @@
 // The three browser engines that the page's test drives, each behind the same
 // few calls: open a URL, evaluate a function in the page, choose files in a
-// file input, press Tab, size the window, and close; and, where the engine
+// file input, press Tab or another key, size the window, and close; and, where the engine
 // can, drop files and folders from disk, make a touch screen, and start with JavaScript off or
 // in forced colours (Windows high contrast), light or dark. Chromium and Firefox ESR
 // are driven by puppeteer-core (Firefox over WebDriver BiDi), WebKitGTK's
@@ -52,11 +52,26 @@ function puppeteer_session(browser, page, extra) {
   page.on('pageerror', (error) => complaints.push(`uncaught: ${error.message}`));
   return {
     complaints,
-    open: (url) => page.goto(url, { waitUntil: 'load' }),
+    // Opens URL in the page, its window in front, as another engine's
+    // window may have taken the focus (a page not in front matches no
+    // :focus in Firefox).
+    open: async (url) => {
+      await page.bringToFront();
+      return page.goto(url, { waitUntil: 'load' });
+    },
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
     evaluate_source: (source) => page.evaluate(source),
     choose: async (selector, paths) => (await page.$(selector)).uploadFile(...paths),
+    // Clicks the file box SELECTOR, as a user does, and chooses PATHS in
+    // the file window that opens; the browser tells the page of a change
+    // only where the choice differs from what the box holds.
+    choose_in_window: async (selector, paths) => {
+      const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }),
+        page.click(selector)]);
+      await chooser.accept(paths);
+    },
     tab: () => page.keyboard.press('Tab'),
+    press: (key) => page.keyboard.press(key),
     resize: (width, height) => page.setViewport({ width, height }),
     close: () => browser.close(),
     drop_paths: null,
@@ -154,6 +169,9 @@ const firefox = puppeteer_engine('firefox', 'PAGEWELD_FIREFOX', ['firefox-esr', 
       'browser.download.useDownloadDir': true,
       'browser.download.always_ask_before_handling_new_types': false,
       'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream',
+      // The downloads panel, opened by a download, would take the focus
+      // from the page.
+      'browser.download.alwaysOpenPanel': false,
       ...(forced_colors === null ? {} : {
         'browser.display.document_color_use': 2,
         'ui.useAccessibilityTheme': 1,
@@ -270,6 +288,8 @@ const webkit = {
           await input.sendKeys(paths.join('\n'));
         },
         tab: () => driver.actions().sendKeys(Key.TAB).perform(),
+        press: (key) => driver.actions().sendKeys({ ArrowDown: Key.ARROW_DOWN }[key] ?? key)
+          .perform(),
         // MiniBrowser's window has a toolbar above the page, and is never
         // narrower than the toolbar (447 px in WebKitGTK 2.50): the page
         // gets the height asked for, and the width down to that.
@@ -293,6 +313,7 @@ const webkit = {
           }
         },
         drop_paths: null,
+        choose_in_window: null,
         close: async () => {
           try {
             await driver.quit();

@@ -45,7 +45,7 @@ import { cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, trun
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { extname, join, resolve, sep } from 'node:path';
+import { dirname, extname, join, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import test from 'node:test';
 import { calculator_file, damaged } from './calculator_file.mjs';
@@ -125,6 +125,34 @@ function dumps_and_image(option, names = null) {
   return { files, image, ...write_files(files) };
 }
 
+// Dumps OPTION's pages again, new ones, into the files at PATHS (the
+// model's dumps in turn), as a student does who dumps them again and sends
+// them under the same names; gives the image they make now.
+function dump_again(option, paths) {
+  const model = models[option];
+  const image = Buffer.alloc(model.size, 0xff);
+  model.pages.forEach(([, at], i) => {
+    const page = randomBytes(page_bytes);
+    page.copy(image, at);
+    writeFileSync(paths[i], calculator_file(page_offset + page_bytes + 2, page));
+  });
+  return image;
+}
+
+// Chooses PATHS in the file box again, as a student does: a click opens the
+// file window, and the files are chosen in it. Where the engine's driver
+// cannot open the file window, the page is told of the click, and the
+// files are put into the box.
+async function choose_again(session, paths) {
+  if (session.choose_in_window !== null) {
+    await session.choose_in_window('#dumps', paths);
+    return;
+  }
+  await session.evaluate(() => document.getElementById('dumps')
+    .dispatchEvent(new MouseEvent('click', { bubbles: true })));
+  await session.choose('#dumps', paths);
+}
+
 // Copies the page's folder into a new one, but for the files LEFT_OUT, and
 // with the files of REPLACED ({name: text}) in place of the page's; gives
 // the address of its index.html.
@@ -163,7 +191,10 @@ async function page_state(session) {
     await pause(20);
   }
   return session.evaluate(() => {
-    const text = (id) => document.getElementById(id).textContent;
+    // The page keeps each calculator's name on one line with a no-break
+    // hyphen; the test reads it as the name is written.
+    const plain = (text) => text.replace(/\u2011/g, '-');
+    const text = (id) => plain(document.getElementById(id).textContent);
     const download = document.getElementById('download');
     const checked = document.querySelector('input[name="model"]:checked');
     return {
@@ -174,17 +205,18 @@ async function page_state(session) {
       hint: text('hint'),
       offered: !download.hidden,
       download_name: download.getAttribute('download'),
-      download_text: download.textContent,
+      download_text: plain(download.textContent),
       href: download.getAttribute('href'),
       // The lines of the list, each with the lines under it; the files
       // folded into one line are in that line's sub.
       chosen: Array.from(document.querySelectorAll('#chosen > li'), (item) => ({
-        text: (item.querySelector(':scope > span, :scope > details > summary') ?? item).textContent,
+        text: plain((item.querySelector(':scope > span, :scope > details > summary') ?? item)
+          .textContent),
         kind: item.className,
-        sub: Array.from(item.querySelectorAll('li'), (inner) => inner.textContent),
+        sub: Array.from(item.querySelectorAll('li'), (inner) => plain(inner.textContent)),
       })),
       model_hint: text('model-hint'),
-      steps: Array.from(document.querySelectorAll('#steps li'), (step) => step.textContent),
+      steps: Array.from(document.querySelectorAll('#steps li'), (step) => plain(step.textContent)),
       said: text('files-said'),
       // Items and lines shown in the colour of a failure.
       red: (() => {
@@ -419,6 +451,14 @@ const cases = [
         document.activeElement.name || document.activeElement.id));
     }
     check(reached.join(' ') === 'language model dumps build', t.label, reached.join(' '));
+    // The arrow keys move through the calculators, the focus ring with them.
+    await t.session.evaluate(() => document.querySelector('input[name="model"]').focus());
+    await t.session.press('ArrowDown');
+    const ring = await t.session.evaluate(() => [document.activeElement.value,
+      getComputedStyle(document.activeElement).outlineStyle, document.hasFocus(),
+      document.activeElement.matches(':focus')]);
+    check(ring[0] === 's' && ring[1] !== 'none', `${t.label}: an arrow key moves to the next ` +
+      'calculator, with a focus ring', JSON.stringify(ring));
   }],
 
   ['nothing is red before a file is chosen, and a build needs a model', async (t) => {
@@ -446,10 +486,11 @@ const cases = [
 
   ['the page says which calculators it is for and not for', async (t) => {
     const text = await t.session.evaluate(() => document.getElementById('calculators').textContent
-      .replace(/\s+/g, ' '));
+      .replace(/\s+/g, ' ').replace(/\u2011/g, '-'));
     check(['TI-83 Plus.fr', 'TI-82 Plus', 'TI-84 Pocket.fr', 'TI-84 Plus Pocket SE',
       'TI-84 Plus CE', 'TI-83 Premium CE', 'TI-84 Plus C Silver Edition', 'TI-82 Advanced',
-      'TI-84 Plus T'].every((name) => text.includes(name)), t.label, text);
+      'TI-84 Plus T', 'TI-83 (without Plus)', 'TI-82 STATS', 'TI-82 Stats.fr']
+      .every((name) => text.includes(name)), t.label, text);
   }],
 
   ...Object.keys(models).map((option) => [`-${option} makes its image`, async (t) => {
@@ -592,9 +633,13 @@ const cases = [
     'a file that is no calculator file and a damaged one are marked');
     await act(t.session, ['build']);
     await expect_state(t, (shown) => shown.result === success_line('xz.rom') && shown.offered &&
+      shown.verdict === 'Done, with a warning: the image may not hold your calculator\'s pages.' &&
       shown.hint.startsWith('But D84SE1.8xp is not a calculator file') &&
       shown.hint.includes('But D84SE2.8xp is damaged'),
-    'the program makes the image, and the outcome repeats both warnings');
+    'the program makes the image, with a verdict that warns, and the outcome repeats both ' +
+      'warnings');
+    const styled = await t.session.evaluate(() => document.getElementById('outcome').className);
+    check(styled === 'outcome warn', `${t.label}: the verdict is styled as a warning`, styled);
   }],
 
   ['a dump of any size gives the command line\'s outcome, reading only its first bytes', async (t) => {
@@ -662,7 +707,7 @@ const cases = [
     const opened = await t.session.evaluate(() => {
       document.querySelector('#chosen details summary').click();
       const last = document.querySelector('#chosen details li:last-child');
-      return last.getBoundingClientRect().height > 0 ? last.textContent : '';
+      return last.getBoundingClientRect().height > 0 ? last.textContent.replace(/\u2011/g, '-') : '';
     });
     check(opened === 'photo 29.jpg: not used: it is not a dump of the TI-84 Plus Silver Edition',
       `${t.label}: a click opens the folded line`, opened);
@@ -740,6 +785,130 @@ const cases = [
       `${t.label}: -z reads D84SE1.8xp and D84SE2.8xp and nothing else`, JSON.stringify(read));
     await expect_image(t, 'z', z.image);
   }],
+
+  // The page's advice, followed as written: each row the situation (what
+  // the student gives), what the page then says (the words' key, and the
+  // line of the list or the outcome that says it), what the student does,
+  // and the image that must come of it, of the files as they are now.
+  ...[
+    ['an empty dump', 'dump_empty', (state) => state.chosen[0].text.endsWith('but it is empty. ' +
+      'Dump this page from your calculator again.'), async (t, z) => {
+      writeFileSync(z.paths[0], Buffer.alloc(0));
+      await t.session.choose('#dumps', z.paths);
+    }, async (t, z) => {
+      const image = dump_again('z', z.paths);
+      await choose_again(t.session, z.paths);
+      return image;
+    }],
+    ['a dump too short', 'dump_short', (state) => state.chosen[1].text.includes('it is too short'),
+      async (t, z) => {
+        writeFileSync(z.paths[1], calculator_file(16457));
+        await t.session.choose('#dumps', z.paths);
+      }, async (t, z) => {
+        const image = dump_again('z', z.paths);
+        await choose_again(t.session, z.paths);
+        return image;
+      }],
+    ['a damaged dump', 'dump_damaged', (state) => state.chosen[0].text.includes('it is damaged'),
+      async (t, z) => {
+        writeFileSync(z.paths[0], damaged(z.files[0].bytes));
+        await t.session.choose('#dumps', z.paths);
+      }, async (t, z) => {
+        const image = dump_again('z', z.paths);
+        await choose_again(t.session, z.paths);
+        return image;
+      }],
+    ['no calculator file', 'dump_not_program', (state) => state.chosen[1].text.includes('not a ' +
+      'calculator file') && state.chosen[1].text.endsWith('Dump this memory page and send it to ' +
+      'the computer again.'), async (t, z) => {
+      writeFileSync(z.paths[1], Buffer.alloc(16460, '<html>'));
+      await t.session.choose('#dumps', z.paths);
+    }, async (t, z) => {
+      const image = dump_again('z', z.paths);
+      await choose_again(t.session, z.paths);
+      return image;
+    }],
+    ['a dump changed on disk since it was chosen', 'unreadable', (state) =>
+      /^D84SE2\.8xp can no longer be read.*Choose it again\.$/.test(state.hint) &&
+      state.chosen[1].kind === 'short' && state.chosen[1].text.includes('can no longer be read'),
+    async (t, z) => {
+      await t.session.choose('#dumps', z.paths);
+      await state_when(t.session, ({ chosen }) => chosen.every(({ kind }) => kind === 'found'));
+      writeFileSync(z.paths[1], calculator_file(20000));
+      const later = Date.now() / 1000 + 60;
+      utimesSync(z.paths[1], later, later);
+      await act(t.session, ['build']);
+    }, async (t, z) => {
+      const image = dump_again('z', z.paths);
+      await choose_again(t.session, z.paths);
+      return image;
+    }],
+    ['two copies of a dump', 'dump_several', (state) => state.chosen[0].text.startsWith(
+      'D84SE1.8xp: 2 of your files could be it'), async (t, z) => {
+      const copy = join(dirname(z.paths[0]), 'D84SE1 (1).8xp');
+      writeFileSync(copy, randomBytes(16460));
+      await t.session.choose('#dumps', [...z.paths, copy]);
+    }, async (t, z) => {
+      await t.session.choose('#dumps', z.paths);
+      return z.image;
+    }],
+    ['a zip', 'zip', (state) => state.chosen[2].text.startsWith('dumps.zip: a zip file. Open it, ' +
+      'extract (unzip) the dump files in it, and choose those.'), async (t, z) => {
+      const zip = join(dirname(z.paths[0]), 'dumps.zip');
+      writeFileSync(zip, randomBytes(1000));
+      await act(t.session, ['z']);
+      await t.session.choose('#dumps', [zip]);
+    }, async (t, z) => {
+      await t.session.choose('#dumps', z.paths);
+      return z.image;
+    }],
+    ['one dump, then the other', 'replaced', (state) => state.chosen[2]?.text.startsWith('Each ' +
+      'choice replaces the files chosen before: choose D84SE1.8xp and D84SE2.8xp together.'),
+    async (t, z) => {
+      await t.session.choose('#dumps', [z.paths[0]]);
+      await state_when(t.session, ({ chosen }) => chosen.length === 2);
+      await t.session.choose('#dumps', [z.paths[1]]);
+    }, async (t, z) => {
+      await t.session.choose('#dumps', z.paths);
+      return z.image;
+    }],
+    ['no calculator chosen, with dumps of two', 'choose_model_of', (state) => state.model_hint ===
+      'Your files are dumps of more than one calculator (TI-84 Plus and TI-84 Plus Silver ' +
+      'Edition); the list says which file is whose. Choose your calculator first.',
+    async (t, z) => {
+      const other = join(dirname(z.paths[0]), 'D84BE1.8xp');
+      writeFileSync(other, calculator_file(16460));
+      await t.session.choose('#dumps', [...z.paths, other]);
+      await state_when(t.session, ({ chosen }) => chosen.length === 3);
+      await act(t.session, ['build']);
+    }, async (t) => {
+      await act(t.session, ['z']);
+      return null;
+    }],
+    ['a calculator chosen that the files are not for', 'files_for_other', (state) => state.hint ===
+      'Your files are dumps of the TI-84 Plus Silver Edition, not of the TI-83 Plus Silver ' +
+      'Edition: choose the TI-84 Plus Silver Edition as your calculator, above, and make the ' +
+      'image again.', async (t, z) => {
+      await t.session.choose('#dumps', z.paths);
+      await state_when(t.session, ({ model }) => model === 'z');
+      await act(t.session, ['s', 'build']);
+    }, async (t) => {
+      await act(t.session, ['z']);
+      return null;
+    }],
+  ].map(([situation, key, says, give, does]) => [`advice followed: ${situation}, ${key}`,
+    async (t) => {
+      const z = dumps_and_image('z');
+      await give(t, z);
+      await expect_state(t, says, `the page says ${key}`);
+      const image = await does(t, z);
+      await state_when(t.session, ({ chosen, model }) => model === 'z' && chosen.length === 2 &&
+        chosen.every(({ kind }) => kind === 'found'));
+      await act(t.session, ['build']);
+      await expect_image(t, 'z', image ?? z.image);
+      await expect_state(t, ({ verdict }) => verdict === 'Done: the image is ready.',
+        'with no warning');
+    }]),
 
   ['a file changed on disk since it was chosen is to be chosen again', async (t) => {
     const { paths } = dumps_and_image('z');
@@ -961,15 +1130,20 @@ const cases = [
     const missing = (file) => `${file} is missing from this page's folder, so no image can ` +
       'be made. Unzip (extract) the whole folder again, then open index.html from it.';
     const begins = (text) => new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}`);
+    // The notice's words, but for the browser's own, folded away; whether
+    // the button and the file box can be used; and the browser's words.
     const shown = () => t.session.evaluate(() => {
       const notice = document.getElementById('notice');
       const visible = notice.getBoundingClientRect().height > 0 &&
         getComputedStyle(notice).visibility === 'visible';
-      return [visible ? notice.textContent.replace(/\s+/g, ' ').trim() : '',
-        !document.getElementById('build').disabled, !document.getElementById('dumps').disabled];
+      const words = Array.from(notice.querySelectorAll(':scope > p'), (p) => p.textContent)
+        .join(' ').replace(/\s+/g, ' ').trim();
+      return [visible ? words : '', !document.getElementById('build').disabled,
+        !document.getElementById('dumps').disabled,
+        notice.querySelector('details:not([open]) > p')?.textContent ?? ''];
     });
-    const damaged_program = new RegExp('^The program in pageweld-wasm\\.js could not be ' +
-      'loaded \\(.+\\): the file may be damaged\\. ');
+    const damaged_program = 'The program in pageweld-wasm.js could not be loaded: the file may ' +
+      'be damaged. Unzip (extract) the whole folder again, then open index.html from it.';
     const no_wasm = 'This browser cannot run the program, as it has no WebAssembly. Open this ' +
       'page in a current Chrome, Edge, Firefox or Safari.';
     const all_but_index = web_files.filter((file) => file !== 'index.html');
@@ -987,15 +1161,15 @@ const cases = [
       ['without drop.js', ['drop.js'], {}, begins('This page needs JavaScript'), false, false],
       ['without program.js', ['program.js'], {}, begins('This page needs JavaScript'), false,
         false],
-      ['without pageweld-wasm.js', ['pageweld-wasm.js'], {}, missing('pageweld-wasm.js'), true,
+      ['without pageweld-wasm.js', ['pageweld-wasm.js'], {}, missing('pageweld-wasm.js'), false,
         false],
       ['without pageweld-web.js', ['pageweld-web.js'], {},
-        begins('pageweld-web.js is missing from this page\'s folder'), true, false],
+        begins('pageweld-web.js is missing from this page\'s folder'), false, false],
       ['with a damaged pageweld-wasm.js', [], { 'pageweld-wasm.js': "const pageweld_wasm = 'AAAA';" },
-        damaged_program, true, false],
+        damaged_program, false, false],
       ['in a browser without WebAssembly', [],
         { 'pageweld-web.js': 'delete globalThis.WebAssembly; function create_pageweld() {}' },
-        no_wasm, true, false],
+        no_wasm, false, false],
     ]) {
       await t.session.open(page_copy(left_out, replaced));
       await watch_object_urls(t.session);
@@ -1005,16 +1179,14 @@ const cases = [
         check(at_once === '', `${t.label}: ${what}, the page waits a few seconds for its ` +
           'scripts before it says anything', at_once);
       }
-      const [shown_notice, build_usable, dumps_usable] = await when(shown,
+      const [shown_notice, build_usable, dumps_usable, detail] = await when(shown,
         ([text, build, dumps]) => said(text) && build === usable && dumps === usable);
       check(said(shown_notice) && build_usable === usable && dumps_usable === usable,
         `${t.label}: ${what}, the page says "${notice}"${usable ? '' : ' and cannot be used'}`,
         JSON.stringify([shown_notice, build_usable, dumps_usable]));
-      if (usable) {
-        await t.session.choose('#dumps', dumps_and_image('z').paths);
-        await act(t.session, ['build']);
-        await expect_state(t, (after) => after.verdict.startsWith('Failed') && said(after.hint) &&
-          after.hint === shown_notice, `${what}, the button says the same`);
+      if (notice === damaged_program) {
+        check(/CompileError/.test(detail), `${t.label}: ${what}, the browser's words are folded ` +
+          'away under the notice', detail);
       }
     }
     // The whole page: once it can be used, its notice is gone for good.
@@ -1029,8 +1201,11 @@ const cases = [
       .then(() => off.session.evaluate(() => document.body.innerText.replace(/\s+/g, ' ')))
       .finally(() => off.session.close());
     check(text.includes('JavaScript is turned off in this browser, and this page cannot work ' +
-      'without it.') && text.includes('JavaScript est désactivé') && !text.includes('Unzip'),
-    `${t.label}: with JavaScript off, the page says so, and only that`, text);
+      'without it.') && text.includes('JavaScript est désactivé') &&
+      text.includes('JavaScript está desactivado') && !text.includes('Unzip') &&
+      !text.includes('Your calculator') && !text.includes('Make the image') &&
+      !text.includes('Turn the memory pages'),
+    `${t.label}: with JavaScript off, the page says so, in every language, and only that`, text);
   }, { disk_only: true, load_errors: true }],
 
   ['in forced colours, light and dark, every control can be read', async (t) => {

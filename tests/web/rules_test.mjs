@@ -69,17 +69,20 @@ const cases = [
       given('D84SE1 (1).8xp'), given('D84SE2.8xp')], {}, [
       ['missing', 'D84SE1.8xp: 2 of your files could be it, so none of them is used. Choose ' +
         'only the one you want (or drop only it):',
-      'D84SE1.8xp, changed Jan 12, 2026, 2:03 PM, in the folder dumps/january',
-      'D84SE1 (1).8xp, changed Dec 20, 2026, 9:41 AM'],
+      'D84SE1.8xp, changed Jan 12, 2026, 2:03:00 PM, in the folder dumps/january',
+      'D84SE1 (1).8xp, changed Dec 20, 2026, 9:41:00 AM'],
       ['found', 'D84SE2.8xp: chosen (16,460 bytes)']]],
   ['files that are something else say what they are', 'z',
-    [given('D84SE1 dumps.zip'), given('TI84Plus_OS.8xu'), given('PROG.8ek'), given('OS.8eu'),
-      given('GAME.8ck'), given('OS.8cu')], {}, [
+    [given('D84SE1 dumps.zip'), given('TI84Plus_OS.8xu'), given('TI83Plus_OS_1.19.8xu'),
+      given('PROG.8ek'), given('OS.8eu'), given('GAME.8ck'), given('OS.8cu'), given('Pic1.8ci'),
+      given('Image1.8ca')], {}, [
       ['missing', 'D84SE1.8xp: still needed'], ['missing', 'D84SE2.8xp: still needed'],
       ['unused', 'D84SE1 dumps.zip: a zip file. Open it, extract (unzip) the dump files in it, ' +
         'and choose those.'],
       ['unused', 'TI84Plus_OS.8xu: an operating system upgrade file, not a dump. Send it to the ' +
         'emulator once you have opened the image in it.'],
+      ['unused', 'TI83Plus_OS_1.19.8xu: an operating system upgrade file for another calculator, ' +
+        'not for the TI-84 Plus Silver Edition.'],
       ['unused', 'PROG.8ek: a file of a TI-84 Plus CE or TI-83 Premium CE, which this page does ' +
         'not serve: those calculators need other images and other emulators.'],
       ['unused', 'OS.8eu: a file of a TI-84 Plus CE or TI-83 Premium CE, which this page does ' +
@@ -87,7 +90,14 @@ const cases = [
       ['unused', 'GAME.8ck: a file of a TI-84 Plus C Silver Edition, which this page does not ' +
         'serve: that calculator needs other images and other emulators.'],
       ['unused', 'OS.8cu: a file of a TI-84 Plus C Silver Edition, which this page does not ' +
-        'serve: that calculator needs other images and other emulators.']]],
+        'serve: that calculator needs other images and other emulators.'],
+      ...['Pic1.8ci', 'Image1.8ca'].map((name) => ['unused', `${name}: a picture of a colour ` +
+        'calculator (TI-84 Plus C Silver Edition, TI-84 Plus CE or TI-83 Premium CE), which this ' +
+        'page does not serve: those calculators need other images and other emulators.'])]],
+  ['an operating system upgrade file named for no calculator, with a model', 'p',
+    [given('D83BE2.8xp'), given('OS.8xu')], {}, [['found', 'D83BE2.8xp: chosen (16,460 bytes)'],
+      ['unused', 'OS.8xu: an operating system upgrade file, not a dump. Send it to the emulator ' +
+        'once you have opened the image in it.']]],
   ['other models\' dumps and other files, with a model', 'z',
     [...z_dumps, given('D84BE1.8xp'), given('D83SE2 (2).8xp'), given('PROG.8xp'),
       given('notes.txt')], {}, [
@@ -108,15 +118,15 @@ const cases = [
     [given('D84SE1.8xp', randomBytes(16458)), given('D84SE2.8xp', damaged(calculator_file(16460)))],
     {}, [
       ['short', 'D84SE1.8xp: chosen (16,458 bytes), but it is not a calculator file: it may be ' +
-        'a web page or another file saved under this name. Dump this page and send it to the ' +
-        'computer again.'],
+        'a web page or another file saved under this name. Dump this memory page and send it to ' +
+        'the computer again.'],
       ['short', 'D84SE2.8xp: chosen (16,460 bytes), but it is damaged (its checksum is wrong). ' +
         'Dump this page and send it to the computer again.']]],
   ['a dump too large to be a calculator file, read only as far as the program reads', 'p',
     [given('D83BE2.8xp', Buffer.concat([calculator_file(16460), Buffer.alloc(50000)]))], {}, [
       ['short', 'D83BE2.8xp: chosen (66,460 bytes), but it is not a calculator file: it may be ' +
-        'a web page or another file saved under this name. Dump this page and send it to the ' +
-        'computer again.']]],
+        'a web page or another file saved under this name. Dump this memory page and send it to ' +
+        'the computer again.']]],
   ['short and empty dumps', 'z', [given('D84SE1.8xp', Buffer.alloc(0)),
     given('D84SE2.8xp', calculator_file(16457))], {}, [
     ['short', 'D84SE1.8xp: chosen (0 bytes), but it is empty. Dump this page from your ' +
@@ -173,6 +183,11 @@ test('the model the names select', () => {
   assert.equal(by('d83be2.8xp.txt'), 'p');
   assert.equal(by('D84SE1.8xp', 'D83BE2.8xp'), null);
   assert.equal(by('D84SE1.zip'), null);
+  const asked = (...names) => said(rules.model_request(names.map((name) => given(name))));
+  assert.equal(asked('D84SE1.8xp', 'notes.txt'), 'Choose your calculator first.');
+  assert.equal(asked('D84BE1.8xp', 'D84SE1.8xp', 'D84SE2 (1).8xp'), 'Your files are dumps of ' +
+    'more than one calculator (TI-84 Plus and TI-84 Plus Silver Edition); the list says which ' +
+    'file is whose. Choose your calculator first.');
 });
 
 test('how much of a file is read', () => {
@@ -206,7 +221,7 @@ function had(option, files, rest, checked = {}) {
   const model = rules.models.find((candidate) => candidate.option === option);
   const checks = new Map(files.filter(({ name }) => checked[name] !== undefined)
     .map((file) => [file, checked[file.name]]));
-  return { model, matches: rules.match_dumps(model, files), checks, ...rest };
+  return { model, files, matches: rules.match_dumps(model, files), checks, ...rest };
 }
 const unzip_again = 'Unzip (extract) the whole folder again, then open index.html from it.';
 const next_steps = ['Open the file you downloaded in your emulator, as its ROM image.',
@@ -234,8 +249,8 @@ const outcomes = [
     `missing from this page's folder, so no image can be made. ${unzip_again}` }],
   ['the program damaged', had('z', z_dumps, { problem: rules.damaged_program(
     new WebAssembly.CompileError('expected magic word')) }), { status: 'failed',
-    verdict: failed, hint: 'The program in pageweld-wasm.js could not be loaded (CompileError: ' +
-      `expected magic word): the file may be damaged. ${unzip_again}` }],
+    verdict: failed, hint: 'The program in pageweld-wasm.js could not be loaded: the file may be ' +
+      `damaged. ${unzip_again}` }],
   ['a browser without WebAssembly', had('z', z_dumps, { problem: rules.word('no_wasm') }),
     { status: 'failed', verdict: failed, hint: 'This browser cannot run the program, as it has ' +
       'no WebAssembly. Open this page in a current Chrome, Edge, Firefox or Safari.' }],
@@ -263,6 +278,11 @@ const outcomes = [
     line: '*** Error while reading D84SE1.8xp' }), { status: 'failed', verdict: failed,
     line: '*** Error while reading D84SE1.8xp', hint: 'A dump file must be at least 16,458 ' +
       'bytes long, and this one is shorter: dump this page from your calculator again.' }],
+  ['a dump missing, the files being another calculator\'s', had('s', z_dumps, { status: 1,
+    line: '*** Could not open D83SE2.8xp for reading.' }), { status: 'failed', verdict: failed,
+    line: '*** Could not open D83SE2.8xp for reading.', hint: 'Your files are dumps of the TI-84 ' +
+      'Plus Silver Edition, not of the TI-83 Plus Silver Edition: choose the TI-84 Plus Silver ' +
+      'Edition as your calculator, above, and make the image again.' }],
   ['another failure of the program', had('z', z_dumps, { status: 1,
     line: '*** Could not create xz.rom' }), { status: 'failed', verdict: failed,
     line: '*** Could not create xz.rom' }],
@@ -278,8 +298,9 @@ const outcomes = [
     download: 'Download xp.rom (512 KiB)', image: 'xp.rom' }],
   ['a success with dumps that are no good calculator files', had('z', z_dumps,
     { status: 0, line: success, image_bytes: 2097152 },
-    { 'D84SE1.8xp': 'not_program', 'D84SE2.8xp': 'damaged' }), { status: 'done',
-    verdict: 'Done: the image is ready.', line: success, steps: next_steps,
+    { 'D84SE1.8xp': 'not_program', 'D84SE2.8xp': 'damaged' }), { status: 'done', doubtful: true,
+    verdict: 'Done, with a warning: the image may not hold your calculator\'s pages.', line: success,
+    steps: next_steps,
     download: 'Download xz.rom (2 MiB)', image: 'xz.rom',
     hint: 'But D84SE1.8xp is not a calculator file, so the image may not hold your ' +
       'calculator\'s page: dump this page, send it to the computer again, and make the image ' +
@@ -289,18 +310,18 @@ const outcomes = [
 ];
 
 // An outcome as a speaker says it.
-const outcome_said = (speaker, { status, verdict, line, hint, steps, download, image }) => ({
-  status, verdict: speaker.text(verdict), line, hint: speaker.text(hint),
+const outcome_said = (speaker, { status, doubtful, verdict, line, hint, steps, download, image }) => ({
+  status, doubtful, verdict: speaker.text(verdict), line, hint: speaker.text(hint),
   steps: steps.map(speaker.text), download: download === null ? '' : speaker.text(download),
   image: image ?? '' });
 
 test('the outcome of a build', async (t) => {
   for (const [name, what, expected] of outcomes) {
     await t.test(name, () => assert.deepEqual(outcome_said(english, rules.outcome(what)),
-      { line: '', hint: '', steps: [], download: '', image: '', ...expected }));
+      { doubtful: false, line: '', hint: '', steps: [], download: '', image: '', ...expected }));
   }
   await t.test('a build under way', () => assert.deepEqual(
-    outcome_said(english, rules.making(rules.models[3])), { status: 'busy',
+    outcome_said(english, rules.making(rules.models[3])), { status: 'busy', doubtful: false,
       verdict: 'Making xz.rom\u2026', line: '', hint: '', steps: [], download: '', image: '' }));
 });
 
@@ -312,7 +333,7 @@ test('every outcome in every language', async (t) => {
   for (const { code } of rules.languages) {
     await t.test(code, () => {
       const speaker = rules.speaking(code);
-      const { done, download: offer, failed: failed_verdict, needs } = languages_said[code];
+      const { done, doubtful, download: offer, failed: failed_verdict, needs } = languages_said[code];
       const success_said = outcome_said(speaker, row('a success'));
       const failure_said = outcome_said(speaker, row('a dump missing'));
       assert.deepEqual([success_said.verdict, success_said.download, failure_said.verdict,
@@ -320,7 +341,8 @@ test('every outcome in every language', async (t) => {
       for (const [name, what, expected] of outcomes) {
         const shown = outcome_said(speaker, rules.outcome(what));
         assert.equal(shown.status, expected.status, name);
-        assert.equal(shown.verdict, shown.status === 'done' ? done : failed_verdict, name);
+        assert.equal(shown.verdict, { done: shown.doubtful ? doubtful : done,
+          failed: failed_verdict }[shown.status], name);
         assert.equal(shown.line, expected.line ?? '', `${name}: the program's line as it said it`);
         for (const text of [shown.hint, ...shown.steps, shown.download]) {
           assert.doesNotMatch(text, /[{}]|undefined|NaN/, `${code}: ${name}`);
@@ -355,6 +377,30 @@ test('the language of the page and its numbers', () => {
     checks: new Map() });
   assert.equal(english.list_summary(lines), 'D84SE1.8xp: chosen (16,460 bytes); D84SE2.8xp: ' +
     'chosen (16,460 bytes); 2 other files, not used');
+  // Each part without its full stop, the parts as the language joins them,
+  // and counts in its words: French says 0 as it says 1.
+  const empty = given('D84SE1.8xp', Buffer.alloc(0));
+  const others = Array.from({ length: 1500 }, (_, i) => given(`photo ${i}.jpg`));
+  const marked = rules.list_lines(z, { files: [empty, ...others], checks: new Map([[empty, 'empty']]) });
+  assert.equal(rules.speaking('fr').list_summary(marked), 'D84SE1.8xp\u00a0: choisi (0\u00a0octet), ' +
+    'mais il est vide. Refais le dump de cette page depuis ta calculatrice\u00a0; D84SE2.8xp\u00a0: ' +
+    'encore à choisir\u00a0; 1\u202f500 autres fichiers, non utilisés');
+  assert.equal(english.list_summary(marked), 'D84SE1.8xp: chosen (0 bytes), but it is empty. ' +
+    'Dump this page from your calculator again; D84SE2.8xp: still needed; 1,500 other files, ' +
+    'not used');
+  // Numbers and dates as the browser's regional language writes them.
+  const january = { name: 'D84SE1.8xp', size: 16460, modified: Date.UTC(2026, 0, 12, 16, 47, 5),
+    folder: '' };
+  const copies = rules.list_lines(z, { files: [january, { ...january, name: 'D84SE1 (1).8xp' }],
+    checks: new Map() });
+  const date_said = (code, tags) => rules.speaking(code, tags).text(copies[0].sub[0]);
+  // Swiss German groups digits with an apostrophe (which ICU's data gives
+  // as ' or \u2019).
+  assert.match(rules.speaking('de', ['de-CH']).text(rules.list_lines(z, { files: [january],
+    checks: new Map() })[0].words), /^D84SE1\.8xp: gewählt \(16['\u2019]460\u00a0Byte\)$/);
+  assert.match(date_said('fr', ['en-US', 'fr-CA']), /16 h 47 min 05/);
+  assert.match(date_said('en', ['en-GB']), /12 Jan 2026, 16:47:05/);
+  assert.match(date_said('en', ['xx-invalid-tag-!']), /Jan 12, 2026, 4:47:05[ \u202f]PM/);
   assert.deepEqual([524288, 1048576, 2097152].map((bytes) => said(rules.image_size(bytes))),
     ['512 KiB', '1 MiB', '2 MiB']);
 });

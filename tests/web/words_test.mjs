@@ -46,8 +46,8 @@ if (process.argv[2] === '--reviewed') {
 const codes = rules.languages.map(({ code }) => code);
 const translations = rules.languages.slice(1);
 // The keys whose words a translation may leave as the English ones, as
-// meant: none so far (a model's name alone would be one).
-const meant_as_english = { fr: [], de: [], nl: [], es: [] };
+// meant: the join of a list's clauses, which these write as English does.
+const meant_as_english = { fr: [], de: ['summary_join'], nl: ['summary_join'], es: ['summary_join'] };
 
 const html = read('web', 'index.html');
 const squeeze = (text) => text.replace(/[ \t\r\n]+/g, ' ').replace(/&nbsp;/g, '\u00a0')

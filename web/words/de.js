@@ -8,17 +8,19 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'funktioniert diese Seite nicht. Schalte es für diese Seite ein oder öffne die Seite in ' +
     'einem anderen Browser.',
   page_title: 'pageweld: ein ROM-Abbild aus den Dumps deines Taschenrechners',
-  lead: 'Mach aus den Seiten, die du von deinem TI-83 Plus oder TI-84 Plus kopiert (gedumpt) ' +
-    'hast, das ROM-Abbild, das ein Taschenrechner-Emulator öffnet. Alles geschieht auf dieser ' +
-    'Seite: Deine Dateien bleiben auf deinem Computer.',
+  lead: 'Mach aus den Speicherseiten, die du von deinem TI-83 Plus oder TI-84 Plus kopiert ' +
+    '(gedumpt) hast, das ROM-Abbild, das ein Taschenrechner-Emulator öffnet. Alles geschieht ' +
+    'auf dieser Seite: Deine Dateien bleiben auf deinem Computer.',
   calculators: 'Diese Seite ist für den TI-83 Plus (auch verkauft als TI-83 Plus.fr und TI-82 ' +
     'Plus), den TI-83 Plus Silver Edition, den TI-84 Plus (auch verkauft als TI-84 Pocket.fr) ' +
     'und den TI-84 Plus Silver Edition (auch verkauft als TI-84 Plus Pocket SE); im Zweifel ' +
     'verraten die Namen, die das Dump-Programm deinen Dateien gegeben hat, der Seite, welchen ' +
-    'du hast. Sie ist nicht für die TI-84-Plus-CE-Familie (TI-84 Plus CE, CE-T, Python ' +
+    'du hast. Die Seite ist nicht für die TI-84-Plus-CE-Familie (TI-84 Plus CE, CE-T, Python ' +
     'Edition, TI-83 Premium CE) oder den TI-84 Plus C Silver Edition, die im Inneren ganz ' +
     'andere Rechner sind, und auch nicht für den TI-82 Advanced und den TI-84 Plus T, die kein ' +
-    'Dump-Programm ausführen können.',
+    'Dump-Programm ausführen können. Auch der TI-83 (ohne Plus) und der TI-82 STATS (auch ' +
+    'verkauft als TI-82 Stats.fr) gehören nicht dazu, denn sie haben keinen Flash-Speicher zum ' +
+    'Dumpen.',
   language: 'Sprache',
   legend_model: '1. Dein Taschenrechner',
   legend_files: '2. Deine Dump-Dateien',
@@ -55,10 +57,15 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   zip: '{file}: eine ZIP-Datei. Öffne sie, entpacke die Dump-Dateien darin und wähle diese.',
   os_upgrade: '{file}: eine Datei zum Aktualisieren des Betriebssystems, kein Dump. Schick sie ' +
     'an den Emulator, sobald du das Abbild darin geöffnet hast.',
+  os_upgrade_other: '{file}: eine Datei zum Aktualisieren des Betriebssystems, aber für einen ' +
+    'anderen Taschenrechner, nicht für den {model}.',
   ce_file: '{file}: eine Datei eines TI-84 Plus CE oder TI-83 Premium CE, für die diese Seite ' +
     'nicht gedacht ist: Diese Taschenrechner brauchen andere Abbilder und andere Emulatoren.',
   color_file: '{file}: eine Datei eines TI-84 Plus C Silver Edition, für den diese Seite nicht ' +
     'gedacht ist: Dieser Taschenrechner braucht andere Abbilder und andere Emulatoren.',
+  color_picture: '{file}: ein Bild (Foto oder Zeichnung) eines Farbrechners (TI-84 Plus C ' +
+    'Silver Edition, TI-84 Plus CE oder TI-83 Premium CE), für die diese Seite nicht gedacht ' +
+    'ist: Diese Taschenrechner brauchen andere Abbilder und andere Emulatoren.',
   dump_of: '{file}: ein Dump des {owner}',
   dump_of_other: '{file}: nicht verwendet: Das ist ein Dump des {owner}, nicht des {model}',
   near_dump_of: '{file}: Der Name ist {dump} (ein Dump des {owner}) mit einem Zusatz',
@@ -80,14 +87,21 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'statt des {before}.',
   others_not_used_one: '1 weitere Datei, nicht verwendet',
   others_not_used_other: '{count} weitere Dateien, nicht verwendet',
+  summary_join: '{first}; {second}',
 
   choose_model: 'Wähle zuerst deinen Taschenrechner.',
+  choose_model_of: 'Deine Dateien sind Dumps von mehr als einem Taschenrechner ({models}); die ' +
+    'Liste sagt, welche Datei zu welchem gehört. Wähle zuerst deinen Taschenrechner.',
   making: '{image} wird erstellt\u2026',
   done: 'Fertig: Das Abbild wurde erstellt.',
+  done_doubtful: 'Fertig, mit einer Warnung: Das Abbild enthält vielleicht nicht die Seiten ' +
+    'deines Taschenrechners.',
   failed: 'Fehlgeschlagen: Es wurde kein Abbild erstellt.',
   download: '{image} herunterladen ({size})',
   needs_dump: 'Der {model} braucht {dump}: Wähle eine Datei mit diesem Namen.',
   needs_dumps: 'Der {model} braucht {dumps}: Wähle beide Dateien.',
+  files_for_other: 'Deine Dateien sind Dumps des {owner}, nicht des {model}: Wähle oben den ' +
+    '{owner} als Taschenrechner und erstelle das Abbild neu.',
   several_files: 'Du hast {count} Dateien gewählt, die {dump} sein könnten, darum wurde keine ' +
     'davon verwendet: Wähle nur die, die du verwenden willst.',
   too_short: 'Eine Dump-Datei muss mindestens {least}\u00a0Byte lang sein, und diese ist ' +
@@ -114,9 +128,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'Entpacke den ganzen Ordner noch einmal und öffne dann index.html daraus.',
   missing_other: '{files} fehlen im Ordner dieser Seite, darum kann kein Abbild erstellt ' +
     'werden. Entpacke den ganzen Ordner noch einmal und öffne dann index.html daraus.',
-  damaged_program: 'Das Programm in pageweld-wasm.js konnte nicht geladen werden ({error}): ' +
-    'Die Datei ist vielleicht beschädigt. Entpacke den ganzen Ordner noch einmal und öffne ' +
-    'dann index.html daraus.',
+  damaged_program: 'Das Programm in pageweld-wasm.js konnte nicht geladen werden: Die Datei ' +
+    'ist vielleicht beschädigt. Entpacke den ganzen Ordner noch einmal und öffne dann ' +
+    'index.html daraus.',
+  problem_detail: 'Was der Browser gemeldet hat',
 } };
 
 if (typeof module === 'object') {

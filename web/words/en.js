@@ -9,19 +9,20 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   language_name: 'English',
   needs_folder: 'This page needs JavaScript and the other files of its folder. Unzip (extract) ' +
     'the whole folder first, then open index.html from it.',
-  javascript_off: 'JavaScript is turned off in this browser, and this page cannot work without it. ' +
-    'Turn it on for this page, or open the page in another browser.',
+  javascript_off: 'JavaScript is turned off in this browser, and this page cannot work without ' +
+    'it. Turn it on for this page, or open the page in another browser.',
   page_title: 'pageweld: a flash ROM image from your calculator\'s dumps',
-  lead: 'Turn the pages you dumped from your TI-83 Plus or TI-84 Plus into the ROM image ' +
-    'that a calculator emulator opens. It all happens in this page: your files stay on your ' +
-    'computer.',
+  lead: 'Turn the memory pages you dumped from your TI-83 Plus or TI-84 Plus into the ROM ' +
+    'image that a calculator emulator opens. It all happens on this page: your files stay on ' +
+    'your computer.',
   calculators: 'It is for the TI-83 Plus (also sold as TI-83 Plus.fr and TI-82 Plus), the ' +
     'TI-83 Plus Silver Edition, the TI-84 Plus (also sold as TI-84 Pocket.fr) and the TI-84 ' +
     'Plus Silver Edition (also sold as TI-84 Plus Pocket SE); when in doubt, the names that ' +
-    'the dumper gave your files tell the page which one you have. It is not for the TI-84 ' +
-    'Plus CE family (TI-84 Plus CE, CE-T, Python Edition, TI-83 Premium CE) or the TI-84 Plus ' +
-    'C Silver Edition, which are other calculators inside, nor for the TI-82 Advanced and ' +
-    'the TI-84 Plus T, which cannot run a dumper.',
+    'the dumper gave your files tell the page which one you have. It is not for the TI-84 Plus ' +
+    'CE family (TI-84 Plus CE, CE-T, Python Edition, TI-83 Premium CE) or the TI-84 Plus C ' +
+    'Silver Edition, which are other calculators inside, nor for the TI-82 Advanced and the ' +
+    'TI-84 Plus T, which cannot run a dumper. Nor is it for the TI-83 (without Plus) and the ' +
+    'TI-82 STATS (also sold as TI-82 Stats.fr), which have no flash memory to dump.',
   language: 'Language',
   legend_model: '1. Your calculator',
   legend_files: '2. Your dump files',
@@ -39,27 +40,32 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   dump_chosen: '{dump}: chosen ({size})',
   dump_taken_as: '{dump}: chosen ({size}): your file {file} is taken as {dump}',
   dump_empty: '{line}, but it is empty. Dump this page from your calculator again.',
-  dump_short: '{line}, but it is too short (a dump has at least {least} bytes). ' +
-    'Dump this page from your calculator again.',
+  dump_short: '{line}, but it is too short (a dump has at least {least} bytes). Dump this page ' +
+    'from your calculator again.',
   dump_not_program: '{line}, but it is not a calculator file: it may be a web page or another ' +
-    'file saved under this name. Dump this page and send it to the computer again.',
-  dump_damaged: '{line}, but it is damaged (its checksum is wrong). Dump this page and send ' +
-    'it to the computer again.',
+    'file saved under this name. Dump this memory page and send it to the computer again.',
+  dump_damaged: '{line}, but it is damaged (its checksum is wrong). Dump this page and send it ' +
+    'to the computer again.',
   dump_unreadable: '{line}, but it can no longer be read: it may have changed or moved since ' +
     'it was chosen. Choose it again.',
   dump_needed: '{dump}: still needed',
-  dump_several: '{dump}: {count} of your files could be it, so none of them is used. ' +
-    'Choose only the one you want (or drop only it):',
+  dump_several: '{dump}: {count} of your files could be it, so none of them is used. Choose ' +
+    'only the one you want (or drop only it):',
   candidate: '{file}, changed {date}',
   candidate_in_folder: '{file}, changed {date}, in the folder {folder}',
 
   zip: '{file}: a zip file. Open it, extract (unzip) the dump files in it, and choose those.',
   os_upgrade: '{file}: an operating system upgrade file, not a dump. Send it to the emulator ' +
     'once you have opened the image in it.',
+  os_upgrade_other: '{file}: an operating system upgrade file for another calculator, not for ' +
+    'the {model}.',
   ce_file: '{file}: a file of a TI-84 Plus CE or TI-83 Premium CE, which this page does not ' +
     'serve: those calculators need other images and other emulators.',
   color_file: '{file}: a file of a TI-84 Plus C Silver Edition, which this page does not ' +
     'serve: that calculator needs other images and other emulators.',
+  color_picture: '{file}: a picture of a colour calculator (TI-84 Plus C Silver Edition, TI-84 ' +
+    'Plus CE or TI-83 Premium CE), which this page does not serve: those calculators need ' +
+    'other images and other emulators.',
   dump_of: '{file}: a dump of the {owner}',
   dump_of_other: '{file}: not used: it is a dump of the {owner}, not of the {model}',
   near_dump_of: '{file}: its name is {dump} (a dump of the {owner}) with something added',
@@ -81,14 +87,20 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
     'of the {before}.',
   others_not_used_one: '1 other file, not used',
   others_not_used_other: '{count} other files, not used',
+  summary_join: '{first}; {second}',
 
   choose_model: 'Choose your calculator first.',
+  choose_model_of: 'Your files are dumps of more than one calculator ({models}); the list says ' +
+    'which file is whose. Choose your calculator first.',
   making: 'Making {image}\u2026',
   done: 'Done: the image is ready.',
+  done_doubtful: 'Done, with a warning: the image may not hold your calculator\'s pages.',
   failed: 'Failed: no image was made.',
   download: 'Download {image} ({size})',
   needs_dump: 'The {model} needs {dump}: choose a file of that name.',
   needs_dumps: 'The {model} needs {dumps}: choose both files.',
+  files_for_other: 'Your files are dumps of the {owner}, not of the {model}: choose the ' +
+    '{owner} as your calculator, above, and make the image again.',
   several_files: 'You gave {count} files that could be {dump}, so none of them was used: ' +
     'choose only the one you want.',
   too_short: 'A dump file must be at least {least} bytes long, and this one is shorter: dump ' +
@@ -96,25 +108,26 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   warn_not_program: 'But {dump} is not a calculator file, so the image may not hold your ' +
     'calculator\'s page: dump this page, send it to the computer again, and make the image ' +
     'again.',
-  warn_damaged: 'But {dump} is damaged (its checksum is wrong), so the image may not hold ' +
-    'your calculator\'s page: dump this page, send it to the computer again, and make the ' +
-    'image again.',
+  warn_damaged: 'But {dump} is damaged (its checksum is wrong), so the image may not hold your ' +
+    'calculator\'s page: dump this page, send it to the computer again, and make the image ' +
+    'again.',
   step_open: 'Open the file you downloaded in your emulator, as its ROM image.',
   step_model: 'If the emulator asks which calculator the image is for, choose the {model}.',
   step_os: 'Send the emulator the {model}\'s operating system upgrade file (.8xu, from Texas ' +
     'Instruments), as you would send it any other file.',
-  unreadable: '{file} can no longer be read: it may have changed or moved since it was ' +
-    'chosen. Choose it again.',
+  unreadable: '{file} can no longer be read: it may have changed or moved since it was chosen. ' +
+    'Choose it again.',
   stopped: 'The program stopped with an error ({error}). Reload the page and try again; if it ' +
     'happens again, unzip (extract) the whole folder again, then open index.html from it.',
-  no_wasm: 'This browser cannot run the program, as it has no WebAssembly. Open this page in ' +
-    'a current Chrome, Edge, Firefox or Safari.',
+  no_wasm: 'This browser cannot run the program, as it has no WebAssembly. Open this page in a ' +
+    'current Chrome, Edge, Firefox or Safari.',
   missing_one: '{files} is missing from this page\'s folder, so no image can be made. Unzip ' +
     '(extract) the whole folder again, then open index.html from it.',
   missing_other: '{files} are missing from this page\'s folder, so no image can be made. Unzip ' +
     '(extract) the whole folder again, then open index.html from it.',
-  damaged_program: 'The program in pageweld-wasm.js could not be loaded ({error}): the file may ' +
-    'be damaged. Unzip (extract) the whole folder again, then open index.html from it.',
+  damaged_program: 'The program in pageweld-wasm.js could not be loaded: the file may be ' +
+    'damaged. Unzip (extract) the whole folder again, then open index.html from it.',
+  problem_detail: 'What the browser said',
 } };
 
 if (typeof module === 'object') {

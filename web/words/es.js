@@ -7,9 +7,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   javascript_off: 'JavaScript está desactivado en este navegador, y esta página no funciona ' +
     'sin él. Actívalo para esta página o ábrela en otro navegador.',
   page_title: 'pageweld: una imagen ROM a partir de los volcados de tu calculadora',
-  lead: 'Convierte las páginas que has volcado (copiado) de tu TI-83 Plus o TI-84 Plus en la ' +
-    'imagen ROM que abre un emulador de calculadora. Todo ocurre en esta página: tus archivos ' +
-    'se quedan en tu ordenador.',
+  lead: 'Convierte las páginas de memoria que has volcado (copiado) de tu TI-83 Plus o TI-84 ' +
+    'Plus en la imagen ROM que abre un emulador de calculadora. Todo ocurre en esta página: ' +
+    'tus archivos se quedan en tu ordenador.',
   calculators: 'Esta página sirve para la TI-83 Plus (vendida también como TI-83 Plus.fr y ' +
     'TI-82 Plus), la TI-83 Plus Silver Edition, la TI-84 Plus (vendida también como TI-84 ' +
     'Pocket.fr) y la TI-84 Plus Silver Edition (vendida también como TI-84 Plus Pocket SE); si ' +
@@ -17,7 +17,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     'cuál tienes. No sirve para la familia TI-84 Plus CE (TI-84 Plus CE, CE-T, Python Edition, ' +
     'TI-83 Premium CE) ni para la TI-84 Plus C Silver Edition, que por dentro son calculadoras ' +
     'distintas, ni para la TI-82 Advanced ni para la TI-84 Plus T, que no pueden ejecutar un ' +
-    'programa de volcado.',
+    'programa de volcado. Tampoco sirve para la TI-83 (sin Plus) ni para la TI-82 STATS ' +
+    '(vendida también como TI-82 Stats.fr), que no tienen memoria flash que volcar.',
   language: 'Idioma',
   legend_model: '1. Tu calculadora',
   legend_files: '2. Tus archivos de volcado',
@@ -55,10 +56,15 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     'contiene y elígelos.',
   os_upgrade: '{file}: un archivo para actualizar el sistema operativo, no un volcado. Envíalo ' +
     'al emulador cuando hayas abierto la imagen en él.',
+  os_upgrade_other: '{file}: un archivo para actualizar el sistema operativo, pero de otra ' +
+    'calculadora, no de la {model}.',
   ce_file: '{file}: un archivo de una TI-84 Plus CE o TI-83 Premium CE, que esta página no ' +
     'admite: esas calculadoras necesitan otras imágenes y otros emuladores.',
   color_file: '{file}: un archivo de una TI-84 Plus C Silver Edition, que esta página no ' +
     'admite: esa calculadora necesita otras imágenes y otros emuladores.',
+  color_picture: '{file}: una foto o un dibujo de una calculadora en color (TI-84 Plus C ' +
+    'Silver Edition, TI-84 Plus CE o TI-83 Premium CE), que esta página no admite: esas ' +
+    'calculadoras necesitan otras imágenes y otros emuladores.',
   dump_of: '{file}: un volcado de la {owner}',
   dump_of_other: '{file}: no se usa: es un volcado de la {owner}, no de la {model}',
   near_dump_of: '{file}: su nombre es {dump} (un volcado de la {owner}) con algo añadido',
@@ -80,14 +86,21 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     '{model} en lugar de la {before}.',
   others_not_used_one: '1 archivo más, sin usar',
   others_not_used_other: '{count} archivos más, sin usar',
+  summary_join: '{first}; {second}',
 
   choose_model: 'Elige primero tu calculadora.',
+  choose_model_of: 'Tus archivos son volcados de más de una calculadora ({models}); la lista ' +
+    'indica de cuál es cada archivo. Elige primero tu calculadora.',
   making: 'Creando {image}\u2026',
   done: 'Hecho: la imagen está lista.',
+  done_doubtful: 'Hecho, con un aviso: puede que la imagen no contenga las páginas de tu ' +
+    'calculadora.',
   failed: 'Error: no se ha creado ninguna imagen.',
   download: 'Descargar {image} ({size})',
   needs_dump: 'La {model} necesita {dump}: elige un archivo con ese nombre.',
   needs_dumps: 'La {model} necesita {dumps}: elige los dos archivos.',
+  files_for_other: 'Tus archivos son volcados de la {owner}, no de la {model}: elige arriba la ' +
+    '{owner} como calculadora y vuelve a crear la imagen.',
   several_files: 'Has elegido {count} archivos que podrían ser {dump}, así que no se ha usado ' +
     'ninguno: elige solo el que quieras.',
   too_short: 'Un archivo de volcado debe tener al menos {least}\u00a0bytes, y este es más ' +
@@ -114,9 +127,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   missing_other: 'Faltan {files} en la carpeta de esta página, así que no se puede crear ' +
     'ninguna imagen. Descomprime (extrae) de nuevo toda la carpeta y luego abre index.html ' +
     'desde ella.',
-  damaged_program: 'No se pudo cargar el programa de pageweld-wasm.js ({error}): quizá el ' +
-    'archivo esté dañado. Descomprime (extrae) de nuevo toda la carpeta y luego abre ' +
-    'index.html desde ella.',
+  damaged_program: 'No se pudo cargar el programa de pageweld-wasm.js: quizá el archivo esté ' +
+    'dañado. Descomprime (extrae) de nuevo toda la carpeta y luego abre index.html desde ella.',
+  problem_detail: 'Lo que respondió el navegador',
 } };
 
 if (typeof module === 'object') {

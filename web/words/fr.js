@@ -10,9 +10,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'fonctionner sans lui. Active-le pour cette page, ou ouvre la page dans un autre ' +
     'navigateur.',
   page_title: 'pageweld\u00a0: une image ROM à partir des dumps de ta calculatrice',
-  lead: 'Transforme les pages que tu as copiées (dumpées) depuis ta TI-83 Plus ou TI-84 Plus ' +
-    'en image ROM, le fichier qu\'ouvre un émulateur de calculatrice. Tout se passe sur cette ' +
-    'page\u00a0: tes fichiers restent sur ton ordinateur.',
+  lead: 'Transforme les pages mémoire que tu as copiées (dumpées) depuis ta TI-83 Plus ou ' +
+    'TI-84 Plus en image ROM, le fichier qu\'ouvre un émulateur de calculatrice. Tout se passe ' +
+    'sur cette page\u00a0: tes fichiers restent sur ton ordinateur.',
   calculators: 'Cette page est faite pour la TI-83 Plus (vendue aussi sous les noms TI-83 ' +
     'Plus.fr et TI-82 Plus), la TI-83 Plus Silver Edition, la TI-84 Plus (vendue aussi sous le ' +
     'nom TI-84 Pocket.fr) et la TI-84 Plus Silver Edition (vendue aussi sous le nom TI-84 Plus ' +
@@ -20,7 +20,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'fichiers indiquent à la page laquelle tu as. Elle n\'est pas faite pour la famille TI-84 ' +
     'Plus CE (TI-84 Plus CE, CE-T, Python Edition, TI-83 Premium CE) ni pour la TI-84 Plus C ' +
     'Silver Edition, qui sont des calculatrices différentes à l\'intérieur, ni pour la TI-82 ' +
-    'Advanced et la TI-84 Plus T, qui ne peuvent pas lancer de programme de dump.',
+    'Advanced et la TI-84 Plus T, qui ne peuvent pas lancer de programme de dump. Elle n\'est ' +
+    'pas faite non plus pour la TI-83 (sans Plus) et la TI-82 STATS (vendue aussi sous le nom ' +
+    'TI-82 Stats.fr), qui n\'ont pas de mémoire flash à copier.',
   language: 'Langue',
   legend_model: '1. Ta calculatrice',
   legend_files: '2. Tes fichiers de dump',
@@ -59,11 +61,17 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'qu\'il contient et choisis-les.',
   os_upgrade: '{file}\u00a0: un fichier de mise à jour du système d\'exploitation, pas un ' +
     'dump. Envoie-le à l\'émulateur une fois que tu y as ouvert l\'image.',
+  os_upgrade_other: '{file}\u00a0: un fichier de mise à jour du système d\'exploitation pour ' +
+    'une autre calculatrice, pas pour la {model}.',
   ce_file: '{file}\u00a0: un fichier de TI-84 Plus CE ou de TI-83 Premium CE, que cette page ' +
     'ne prend pas en charge\u00a0: ces calculatrices ont besoin d\'autres images et d\'autres ' +
     'émulateurs.',
   color_file: '{file}\u00a0: un fichier de TI-84 Plus C Silver Edition, que cette page ne ' +
     'prend pas en charge\u00a0: cette calculatrice a besoin d\'autres images et d\'autres ' +
+    'émulateurs.',
+  color_picture: '{file}\u00a0: un fichier image (une photo ou un dessin) d\'une calculatrice ' +
+    'couleur (TI-84 Plus C Silver Edition, TI-84 Plus CE ou TI-83 Premium CE), que cette page ' +
+    'ne prend pas en charge\u00a0: ces calculatrices ont besoin d\'autres images et d\'autres ' +
     'émulateurs.',
   dump_of: '{file}\u00a0: un dump de la {owner}',
   dump_of_other: '{file}\u00a0: non utilisé\u00a0: c\'est un dump de la {owner}, pas de la ' +
@@ -88,14 +96,22 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'choisie à la place de la {before}.',
   others_not_used_one: '1 autre fichier, non utilisé',
   others_not_used_other: '{count} autres fichiers, non utilisés',
+  summary_join: '{first}\u00a0; {second}',
 
   choose_model: 'Choisis d\'abord ta calculatrice.',
+  choose_model_of: 'Tes fichiers sont des dumps de plusieurs calculatrices ({models})\u00a0; ' +
+    'la liste indique de quelle calculatrice est chaque fichier. Choisis d\'abord ta ' +
+    'calculatrice.',
   making: 'Création de {image}\u2026',
   done: 'Terminé\u00a0: l\'image est prête.',
+  done_doubtful: 'Terminé, avec un avertissement\u00a0: l\'image ne contient peut-être pas les ' +
+    'pages de ta calculatrice.',
   failed: 'Échec\u00a0: aucune image n\'a été créée.',
   download: 'Télécharger {image} ({size})',
   needs_dump: 'La {model} a besoin de {dump}\u00a0: choisis un fichier de ce nom.',
   needs_dumps: 'La {model} a besoin de {dumps}\u00a0: choisis les deux fichiers.',
+  files_for_other: 'Tes fichiers sont des dumps de la {owner}, pas de la {model}\u00a0: ' +
+    'choisis la {owner} comme calculatrice, plus haut, puis recrée l\'image.',
   several_files: 'Tu as choisi {count} fichiers qui pourraient être {dump}, donc aucun n\'a ' +
     'été utilisé\u00a0: choisis seulement celui que tu veux.',
   too_short: 'Un fichier de dump doit faire au moins {least}\u00a0octets, et celui-ci est plus ' +
@@ -125,9 +141,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   missing_other: '{files} manquent dans le dossier de cette page, donc aucune image ne peut ' +
     'être créée. Décompresse (extrais) de nouveau tout le dossier, puis ouvre le fichier ' +
     'index.html qu\'il contient.',
-  damaged_program: 'Le programme de pageweld-wasm.js n\'a pas pu être chargé ({error})\u00a0: ' +
-    'le fichier est peut-être corrompu. Décompresse (extrais) de nouveau tout le dossier, puis ' +
-    'ouvre le fichier index.html qu\'il contient.',
+  damaged_program: 'Le programme de pageweld-wasm.js n\'a pas pu être chargé\u00a0: le fichier ' +
+    'est peut-être corrompu. Décompresse (extrais) de nouveau tout le dossier, puis ouvre le ' +
+    'fichier index.html qu\'il contient.',
+  problem_detail: 'Ce qu\'a répondu le navigateur',
 } };
 
 if (typeof module === 'object') {

@@ -7,7 +7,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   javascript_off: 'JavaScript staat uit in deze browser, en deze pagina werkt niet zonder. Zet ' +
     'het aan voor deze pagina, of open de pagina in een andere browser.',
   page_title: 'pageweld: een ROM-image uit de dumps van je rekenmachine',
-  lead: 'Maak van de pagina\'s die je van je TI-83 Plus of TI-84 Plus hebt gekopieerd ' +
+  lead: 'Maak van de geheugenpagina\'s die je van je TI-83 Plus of TI-84 Plus hebt gekopieerd ' +
     '(gedumpt) de ROM-image die een rekenmachine-emulator opent. Alles gebeurt op deze pagina: ' +
     'je bestanden blijven op je computer.',
   calculators: 'Deze pagina is voor de TI-83 Plus (ook verkocht als TI-83 Plus.fr en TI-82 ' +
@@ -17,7 +17,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'niet bedoeld voor de TI-84 Plus CE-familie (TI-84 Plus CE, CE-T, Python Edition, TI-83 ' +
     'Premium CE) of de TI-84 Plus C Silver Edition, die vanbinnen heel andere rekenmachines ' +
     'zijn, en ook niet voor de TI-82 Advanced en de TI-84 Plus T, die geen dumpprogramma ' +
-    'kunnen draaien.',
+    'kunnen draaien. Ook niet voor de TI-83 (zonder Plus) en de TI-82 STATS (ook verkocht als ' +
+    'TI-82 Stats.fr), want die hebben geen flashgeheugen om te dumpen.',
   language: 'Taal',
   legend_model: '1. Je rekenmachine',
   legend_files: '2. Je dumpbestanden',
@@ -53,10 +54,15 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   zip: '{file}: een zipbestand. Open het, pak de dumpbestanden erin uit en kies die.',
   os_upgrade: '{file}: een bestand om het besturingssysteem bij te werken, geen dump. Stuur ' +
     'het naar de emulator zodra je de image erin hebt geopend.',
+  os_upgrade_other: '{file}: een bestand om het besturingssysteem bij te werken, maar van een ' +
+    'andere rekenmachine, niet van de {model}.',
   ce_file: '{file}: een bestand van een TI-84 Plus CE of TI-83 Premium CE, waarvoor deze ' +
     'pagina niet bedoeld is: die rekenmachines hebben andere images en andere emulators nodig.',
   color_file: '{file}: een bestand van een TI-84 Plus C Silver Edition, waarvoor deze pagina ' +
     'niet bedoeld is: die rekenmachine heeft andere images en andere emulators nodig.',
+  color_picture: '{file}: een afbeelding van een kleurenrekenmachine (TI-84 Plus C Silver ' +
+    'Edition, TI-84 Plus CE of TI-83 Premium CE), waarvoor deze pagina niet bedoeld is: die ' +
+    'rekenmachines hebben andere images en andere emulators nodig.',
   dump_of: '{file}: een dump van de {owner}',
   dump_of_other: '{file}: niet gebruikt: het is een dump van de {owner}, niet van de {model}',
   near_dump_of: '{file}: de naam is {dump} (een dump van de {owner}) met een toevoeging',
@@ -79,14 +85,21 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'plaats van de {before}.',
   others_not_used_one: '1 ander bestand, niet gebruikt',
   others_not_used_other: '{count} andere bestanden, niet gebruikt',
+  summary_join: '{first}; {second}',
 
   choose_model: 'Kies eerst je rekenmachine.',
+  choose_model_of: 'Je bestanden zijn dumps van meer dan één rekenmachine ({models}); de lijst ' +
+    'zegt welk bestand bij welke hoort. Kies eerst je rekenmachine.',
   making: '{image} wordt gemaakt\u2026',
   done: 'Klaar: de image is gemaakt.',
+  done_doubtful: 'Klaar, met een waarschuwing: de image bevat misschien niet de pagina\'s van ' +
+    'je rekenmachine.',
   failed: 'Mislukt: er is geen image gemaakt.',
   download: '{image} downloaden ({size})',
   needs_dump: 'De {model} heeft {dump} nodig: kies een bestand met die naam.',
   needs_dumps: 'De {model} heeft {dumps} nodig: kies beide bestanden.',
+  files_for_other: 'Je bestanden zijn dumps van de {owner}, niet van de {model}: kies ' +
+    'hierboven de {owner} als rekenmachine en maak de image opnieuw.',
   several_files: 'Je hebt {count} bestanden gekozen die {dump} kunnen zijn, dus geen ervan is ' +
     'gebruikt: kies alleen het bestand dat je wilt.',
   too_short: 'Een dumpbestand moet minstens {least}\u00a0bytes lang zijn, en dit is korter: ' +
@@ -113,9 +126,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'worden. Pak de hele map opnieuw uit en open daarna index.html daaruit.',
   missing_other: '{files} ontbreken in de map van deze pagina, dus er kan geen image gemaakt ' +
     'worden. Pak de hele map opnieuw uit en open daarna index.html daaruit.',
-  damaged_program: 'Het programma in pageweld-wasm.js kon niet geladen worden ({error}): ' +
-    'misschien is het bestand beschadigd. Pak de hele map opnieuw uit en open daarna ' +
-    'index.html daaruit.',
+  damaged_program: 'Het programma in pageweld-wasm.js kon niet geladen worden: misschien is ' +
+    'het bestand beschadigd. Pak de hele map opnieuw uit en open daarna index.html daaruit.',
+  problem_detail: 'Wat de browser meldde',
 } };
 
 if (typeof module === 'object') {

@@ -440,6 +440,8 @@ async function axe_violations(session) {
 }
 
 const timings = [];
+// The times from the drop of a folder of 1,500 files to its list, in ms.
+const folder_times = [];
 
 // The table: each case runs on a freshly loaded page.
 const cases = [
@@ -729,6 +731,29 @@ const cases = [
     check(state.hint === 'You gave 2 files that could be D84SE1.8xp, so none of them was used: ' +
       'choose only the one you want.', `${t.label}: and the outcome gives that reason`, state.hint);
   }],
+
+  ['a dropped folder of 1,500 files and two dumps is listed, and the time it takes said',
+    async (t) => {
+      if (t.session.drop_paths === null) {
+        t.skip('this engine\'s driver cannot drop a folder from disk');
+        return;
+      }
+      const z = dumps_and_image('z');
+      file_count += 1;
+      const folder = join(scratch, `big-folder-${file_count}`);
+      mkdirSync(folder);
+      z.files.forEach(({ name, bytes }) => writeFileSync(join(folder, name), bytes));
+      for (let i = 0; i < 1500; i += 1) {
+        writeFileSync(join(folder, `photo ${i}.jpg`), 'a photo');
+      }
+      const started = Date.now();
+      await t.session.drop_paths('#drop', [folder]);
+      const state = await state_when(t.session, ({ chosen }) => chosen.length === 3 &&
+        chosen[2].text === '1,500 other files, not dumps');
+      folder_times.push(Date.now() - started);
+      check(state.chosen[0].kind === 'found' && state.chosen[1].kind === 'found',
+        `${t.label}: both dumps and the 1,500 other files are listed`, JSON.stringify(state.chosen));
+    }],
 
   ['a dropped folder\'s files are taken, and a model chosen meanwhile keeps the drop', async (t) => {
     if (t.session.drop_paths === null) {
@@ -1396,6 +1421,10 @@ try {
       throw new Error(unknown.join(' '));
     }
   });
+  if (folder_times.length > 0) {
+    console.log(`# ${engine.name}: a dropped folder of 1,502 files listed in ` +
+      `${folder_times.map((ms) => `${ms} ms`).join(' and ')} (from disk, from 127.0.0.1)`);
+  }
   if (times.disk !== undefined && times.server !== undefined) {
     console.log(`# ${engine.name}: click to download ready for -z, median of 5: ` +
       `${times.disk.toFixed(1)} ms from disk, ${times.server.toFixed(1)} ms from 127.0.0.1`);

@@ -153,6 +153,20 @@ async function choose_again(session, paths) {
   await session.choose('#dumps', paths);
 }
 
+// For the table of advice: what a student gives who has dump I of a
+// TI-84 Plus Silver Edition's, Z, gone wrong as BYTES; and what one does
+// who dumps the pages again and chooses the same files again, giving the
+// image those make.
+const give_bad_dump = (i, bytes) => async (t, z) => {
+  writeFileSync(z.paths[i], bytes);
+  await t.session.choose('#dumps', z.paths);
+};
+async function dump_and_choose_again(t, z) {
+  const image = dump_again('z', z.paths);
+  await choose_again(t.session, z.paths);
+  return image;
+}
+
 // Copies the page's folder into a new one, but for the files LEFT_OUT, and
 // with the files of REPLACED ({name: text}) in place of the page's; gives
 // the address of its index.html.
@@ -817,42 +831,16 @@ const cases = [
   // and the image that must come of it, of the files as they are now.
   ...[
     ['an empty dump', 'dump_empty', (state) => state.chosen[0].text.endsWith('but it is empty. ' +
-      'Dump this page from your calculator again.'), async (t, z) => {
-      writeFileSync(z.paths[0], Buffer.alloc(0));
-      await t.session.choose('#dumps', z.paths);
-    }, async (t, z) => {
-      const image = dump_again('z', z.paths);
-      await choose_again(t.session, z.paths);
-      return image;
-    }],
+      'Dump this page from your calculator again.'), give_bad_dump(0, Buffer.alloc(0)),
+    dump_and_choose_again],
     ['a dump too short', 'dump_short', (state) => state.chosen[1].text.includes('it is too short'),
-      async (t, z) => {
-        writeFileSync(z.paths[1], calculator_file(16457));
-        await t.session.choose('#dumps', z.paths);
-      }, async (t, z) => {
-        const image = dump_again('z', z.paths);
-        await choose_again(t.session, z.paths);
-        return image;
-      }],
+      give_bad_dump(1, calculator_file(16457)), dump_and_choose_again],
     ['a damaged dump', 'dump_damaged', (state) => state.chosen[0].text.includes('it is damaged'),
-      async (t, z) => {
-        writeFileSync(z.paths[0], damaged(z.files[0].bytes));
-        await t.session.choose('#dumps', z.paths);
-      }, async (t, z) => {
-        const image = dump_again('z', z.paths);
-        await choose_again(t.session, z.paths);
-        return image;
-      }],
+      give_bad_dump(0, damaged(calculator_file(16460))), dump_and_choose_again],
     ['no calculator file', 'dump_not_program', (state) => state.chosen[1].text.includes('not a ' +
       'calculator file') && state.chosen[1].text.endsWith('Dump this memory page and send it to ' +
-      'the computer again.'), async (t, z) => {
-      writeFileSync(z.paths[1], Buffer.alloc(16460, '<html>'));
-      await t.session.choose('#dumps', z.paths);
-    }, async (t, z) => {
-      const image = dump_again('z', z.paths);
-      await choose_again(t.session, z.paths);
-      return image;
-    }],
+      'the computer again.'), give_bad_dump(1, Buffer.alloc(16460, '<html>')),
+    dump_and_choose_again],
     ['a dump changed on disk since it was chosen', 'unreadable', (state) =>
       /^D84SE2\.8xp can no longer be read.*Choose it again\.$/.test(state.hint) &&
       state.chosen[1].kind === 'short' && state.chosen[1].text.includes('can no longer be read'),
@@ -863,11 +851,7 @@ const cases = [
       const later = Date.now() / 1000 + 60;
       utimesSync(z.paths[1], later, later);
       await act(t.session, ['build']);
-    }, async (t, z) => {
-      const image = dump_again('z', z.paths);
-      await choose_again(t.session, z.paths);
-      return image;
-    }],
+    }, dump_and_choose_again],
     ['two copies of a dump', 'dump_several', (state) => state.chosen[0].text.startsWith(
       'D84SE1.8xp: 2 of your files could be it'), async (t, z) => {
       const copy = join(dirname(z.paths[0]), 'D84SE1 (1).8xp');

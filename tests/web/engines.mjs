@@ -1,6 +1,7 @@
 // The three browser engines that the page's test drives, each behind the same
-// few calls: open a URL, evaluate a function in the page, choose files in a
-// file input, press Tab or another key, size the window, and close; and, where the engine
+// few calls: open or reload a URL, evaluate a function in the page, choose
+// files in a file input, press Tab or another key, size the window, and
+// close; and, where the engine
 // can, drop files and folders from disk, make a touch screen, and start with JavaScript off or
 // in forced colours (Windows high contrast), light or dark. Chromium and Firefox ESR
 // are driven by puppeteer-core (Firefox over WebDriver BiDi), WebKitGTK's
@@ -72,6 +73,7 @@ function puppeteer_session(browser, page, extra) {
     },
     tab: () => page.keyboard.press('Tab'),
     press: (key) => page.keyboard.press(key),
+    reload: () => page.reload({ waitUntil: 'load' }),
     resize: (width, height) => page.setViewport({ width, height }),
     close: () => browser.close(),
     drop_paths: null,
@@ -288,6 +290,7 @@ const webkit = {
           await input.sendKeys(paths.join('\n'));
         },
         tab: () => driver.actions().sendKeys(Key.TAB).perform(),
+        reload: () => driver.navigate().refresh(),
         press: (key) => driver.actions().sendKeys({ ArrowDown: Key.ARROW_DOWN }[key] ?? key)
           .perform(),
         // MiniBrowser's window has a toolbar above the page, and is never

@@ -16,15 +16,21 @@
 //   model's dumps read, a dump of any size (600 MB, 3 GB), a file changed
 //   on disk after it was chosen, short, empty, damaged and no calculator
 //   files, files dropped on the zone and beside it, a dropped folder read
-//   while a model is chosen, every other file named with what it is, files
-//   plainly no dump folded into one line, nothing in red before a file is
-//   chosen; touch advice on a touch screen;
+//   while a model is chosen, a dropped folder of 1,502 files (its time
+//   said), every other file named with what it is, files plainly no dump
+//   folded into one line, nothing in red before a file is chosen, the file
+//   box after a reload; touch advice on a touch screen;
+// - the advice, followed: one table, each row a situation, what the page
+//   says, what the student then does, and the image of the files as they
+//   are then;
 // - the page opened wrongly: alone, without one of its scripts (the notice
-//   waiting for them where it can), or with JavaScript off (one message);
+//   waiting for them where it can), without or with a damaged program
+//   (nothing to start a build with), or with JavaScript off (one message);
 // - what is seen and heard: the calculators it is for, the busy state, the
 //   outcome in view on a phone with large text, the request for a model
 //   beside the models, the focus and what is read out (no list that is no
-//   longer shown), the keyboard order, forced colours (light and dark), an
+//   longer shown), the keyboard order and the focus ring on the models,
+//   forced colours (light and dark, the drop box under a drag), an
 //   accessibility audit (axe-core, WCAG 2.1 A and AA), no sideways
 //   scrolling on a phone, no request outside the page's folder, and no
 //   console error or warning where the engine's driver reports the
@@ -687,6 +693,20 @@ const cases = [
     await expect_image(t, 'z', image);
   }],
 
+  ['after a reload, the list says what the file box holds', async (t) => {
+    const { paths } = dumps_and_image('z');
+    await t.session.choose('#dumps', paths);
+    await state_when(t.session, ({ chosen }) => chosen.length === 2);
+    await t.session.reload();
+    // A browser that restores the file box (Firefox) has the page take its
+    // files; one that does not leaves both empty.
+    const seen = () => t.session.evaluate(() => [document.getElementById('dumps').files.length,
+      document.querySelectorAll('#chosen li.found').length,
+      !document.getElementById('build').disabled]);
+    const [box, listed] = await when(seen, ([held, found, usable]) => usable && held === found);
+    check(box === listed, `${t.label}: the box holds ${box} files, the list shows ${listed} chosen`);
+  }],
+
   ['a model chosen by hand that the files change is named', async (t) => {
     const { paths } = dumps_and_image('z');
     await act(t.session, ['4']);
@@ -1251,6 +1271,21 @@ const cases = [
         });
         check(unreadable[0] === true && unreadable.length === 1,
           `${t.label}: ${scheme}, no text in the colour of its background`, JSON.stringify(unreadable));
+        // Files dragged over the page: the drop box shows it.
+        const borders = await session.evaluate(() => {
+          const box = document.getElementById('drop');
+          const border = () => `${getComputedStyle(box).borderTopStyle} ` +
+            `${getComputedStyle(box).borderTopColor}`;
+          const before = border();
+          document.body.dispatchEvent(new DragEvent('dragover', { bubbles: true, cancelable: true,
+            dataTransfer: new DataTransfer() }));
+          const over = border();
+          document.body.dispatchEvent(new DragEvent('drop', { bubbles: true, cancelable: true,
+            dataTransfer: new DataTransfer() }));
+          return [before, over];
+        });
+        check(borders[0] !== borders[1], `${t.label}: ${scheme}, the drop box changes under a drag`,
+          JSON.stringify(borders));
         const violations = await axe_violations(session);
         check(violations.length === 0, `${t.label}: ${scheme}, no WCAG 2.1 A or AA violation`,
           violations.join(' | '));

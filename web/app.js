@@ -221,7 +221,10 @@ function start_page(rules, drop, program) {
   }
 
   // The notice of what keeps the program from running: its words, and the
-  // browser's own, folded away.
+  // browser's own, folded away. Left as it is when it would say the same
+  // (NOTICE_DRAWN is what it said last), so that the folded words opened
+  // stay open.
+  let notice_drawn = null;
   function draw_notice(say) {
     notice.hidden = state.problem === null;
     if (state.problem === null) {
@@ -229,11 +232,10 @@ function start_page(rules, drop, program) {
     }
     notice.classList.add('now');
     const words = say.text(state.problem);
-    const shown = notice.querySelector('p');
-    if (shown?.textContent === words && notice.dataset.language === say.code) {
+    if (notice_drawn === `${say.code} ${words}`) {
       return;
     }
-    notice.dataset.language = say.code;
+    notice_drawn = `${say.code} ${words}`;
     const text = document.createElement('p');
     text.textContent = words;
     notice.replaceChildren(text);
@@ -554,7 +556,7 @@ function start_page(rules, drop, program) {
       // No storage for this page: the browser's languages decide.
     }
     const known = rules.languages.some(({ code }) => code === kept);
-    return known ? kept : rules.language_for(navigator.languages ?? [navigator.language ?? 'en']);
+    return known ? kept : rules.language_for(state.preferred);
   }
 
   for (const { code, words } of rules.languages) {

@@ -46,8 +46,8 @@
 // cases whose names it matches. Exits 0 when every case passes, 1 when one
 // fails, 77 when the engine or its driver is not installed.
 import { randomBytes } from 'node:crypto';
-import { cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, truncateSync,
-  utimesSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync,
+  truncateSync, utimesSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -378,24 +378,17 @@ function act(session, actions) {
   }, actions);
 }
 
-// Clicks the download and gives the file that arrives, or null.
-async function download(session, name) {
+// Clicks the download and gives the file NAME once it has arrived whole:
+// SIZE bytes, the image's size (an engine may create it empty, and write
+// it later); gives what is there, or null, if it is not whole in time.
+async function download(session, name, size) {
   rmSync(download_dir, { recursive: true, force: true });
   mkdirSync(download_dir, { recursive: true });
   await session.evaluate(() => document.getElementById('download').click());
-  for (let i = 0; i < 200; i += 1) {
-    await pause(50);
-    const names = readdirSync(download_dir).filter((entry) => !entry.startsWith('.'));
-    if (names.length === 1 && names[0] === name) {
-      const first = readFileSync(join(download_dir, name));
-      await pause(50);
-      const second = readFileSync(join(download_dir, name));
-      if (first.length === second.length) {
-        return second;
-      }
-    }
-  }
-  return null;
+  const path = join(download_dir, name);
+  const arrived = () => (existsSync(path) ? statSync(path).size : -1);
+  await when(arrived, (bytes) => bytes === size);
+  return existsSync(path) ? readFileSync(path) : null;
 }
 
 // Drops FILES on the element SELECTOR, as a drag from the desktop ends;
@@ -427,7 +420,7 @@ async function expect_image(t, option, image) {
   if (!state.offered) {
     return;
   }
-  const file = await download(t.session, model.image);
+  const file = await download(t.session, model.image, model.size);
   const difference = file === null ? 'nothing was downloaded' : first_difference(file, image);
   check(difference === null, `${t.label}: the downloaded ${model.image} is the expected image`,
     difference);
@@ -1352,6 +1345,12 @@ async function start_server() {
   return { server, asked, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
+// After this many cases failed one after the other, the page is taken as
+// broken at its core: the rest are skipped, so that the run ends soon with
+// the first failures, instead of each case waiting out its checks.
+const failures_in_a_row_to_stop = 3;
+let failures_in_a_row = 0;
+
 // Runs each case, a subtest of T, on a freshly loaded page. A case marked
 // disk_only opens pages of its own from disk, and is skipped from the
 // server; one marked load_errors leaves out some of the page's files,
@@ -1363,11 +1362,18 @@ async function drive(t, session, where, base_url, index_url) {
     if (!only.test(name)) {
       continue;
     }
+    if (failures_in_a_row >= failures_in_a_row_to_stop) {
+      await t.test(name, { skip: `${failures_in_a_row} cases in a row failed, so the page is ` +
+        'broken at its core: see the first failures' });
+      continue;
+    }
     await t.test(name, async (subtest) => {
       if (disk_only && !from_disk) {
         subtest.skip('it opens pages of its own from disk');
         return;
       }
+      // Counted as failed until it has passed, whatever way it fails.
+      failures_in_a_row += 1;
       const label = `${engine.name}, ${where}: ${name}`;
       await session.open(index_url);
       await session.resize(1024, 900);
@@ -1389,6 +1395,7 @@ async function drive(t, session, where, base_url, index_url) {
       if (failed_checks.length > 0) {
         throw new Error(failed_checks.join('\n'));
       }
+      failures_in_a_row = 0;
     });
   }
   await t.test('no console error or warning', (subtest) => {

@@ -2,9 +2,10 @@
 # Usage: tests/planted_faults.sh
 # Plants each fault of the table below, one at a time, into a scratch copy of
 # the checkout, rebuilds the dev build there and runs its tests of the tool
-# (the label "tool": not those of the manual page, the install or the
-# package, which no fault here can reach). Each fault is a wrong result that
-# a user would suffer, so the tests must fail: the fault is "caught". The
+# and of the page's code (the labels "tool" and "page": not those of the
+# manual page, the install or the package, which no fault here can reach).
+# Each fault is a wrong result that a user would suffer, so the tests must
+# fail: the fault is "caught". The
 # copy's own build tree is the base that each fault rebuilds on (a build
 # tree is bound to its sources' path, so the checkout's cannot serve), and
 # its tests must pass before any fault is planted. The check fails when a fault survives, when a fault's
@@ -54,6 +55,28 @@ fault src/pageweld.cc 'std::cout << image_file_name' \
 fault src/pageweld.cc $'<< image_file_name << "\\n";\n    return 1;' \
   $'<< image_file_name << "\\n";\n    return 0;' \
   'a failed write that exits with status 0'
+# The page's faults, which its tests under Node.js (the label "page") must
+# catch.
+fault web/app.js 'if (built === null || signal.aborted) {' 'if (built === null) {' \
+  'the outcome of a build dropped by a change still shown'
+fault web/app.js $'state.build_run = new AbortController();\n    set_outcome(null);' \
+  'state.build_run = new AbortController();' \
+  'the image still offered after a change of model or files'
+fault web/app.js 'const by_names = rules.model_by_names(state.files);' 'const by_names = null;' \
+  'the model not chosen by the names of the files given'
+fault web/app.js $'state.asked_for_model = false;\n    drop_outcome();' \
+  'state.asked_for_model = false;' \
+  'a build not dropped when another model is chosen'
+fault web/app.js $'      state.checks.set(read.unreadable, \'unreadable\');\n' '' \
+  'a dump changed since it was checked still listed as chosen'
+fault web/app.js 'dumps.disabled = state.problem !== null;' 'dumps.disabled = false;' \
+  'files can be chosen when the program cannot run'
+fault web/app.js $'    dumps.value = \'\';\n' '' \
+  'the same files chosen again, dumped again meanwhile, not taken as they are now'
+fault web/app.js '  if (dumps.files.length > 0) {' '  if (false) {' \
+  'the files a browser restored into the file box not taken'
+fault web/app.js 'bytes.some((byte, i) => byte !== checked[i])) {' 'false) {' \
+  'a dump changed on disk since it was checked used as it is now'
 # Left out, since they change nothing that a user can observe:
 # - removing the stream test after the first dumped page: a failed stream
 #   writes nothing more, and the test after the last page reports the
@@ -72,13 +95,19 @@ mkdir "$copy"
 git ls-files -z --cached --others --exclude-standard |
   xargs -0 cp --parents -t "$copy"
 
-# tests NAME: builds the copy and runs its tests of the tool; the report goes
-# to NAME.log. Returns 0 when the tests pass, 1 when they fail, 2 when it
-# does not build.
+# The page's tests under Node.js need the packages installed in the
+# checkout (npm ci --prefix tests/web).
+if [ -d tests/web/node_modules ]; then
+  ln -s "$PWD/tests/web/node_modules" "$copy/tests/web/node_modules"
+fi
+
+# tests NAME: builds the copy and runs its tests of the tool and of the
+# page's code; the report goes to NAME.log. Returns 0 when the tests pass, 1
+# when they fail, 2 when it does not build.
 tests() {
   local log=$scratch/$1.log
   (cd "$copy" && cmake --build --preset dev) >"$log" 2>&1 || return 2
-  (cd "$copy" && ctest --preset dev --label-regex '^tool$' --parallel "$(nproc)") \
+  (cd "$copy" && ctest --preset dev --label-regex '^(tool|page)$' --parallel "$(nproc)") \
     >"$log" 2>&1 || return 1
 }
 

@@ -1,0 +1,324 @@
+// Usage: node tests/web/app_test.mjs PAGEWELD
+// The page's own scripts under Node.js, in jsdom (page_dom.mjs), driven as
+// a student drives the page: the file window opened and a choice made or
+// cancelled, models chosen, the button pressed, the language changed, a
+// build overtaken by a change; the program is the native tool PAGEWELD.
+// Each case is a sequence of acts and what the page must show after it;
+// every act ends once the page has no work under way, so that nothing is
+// read at a fixed moment. What only a browser shows (its own file window,
+// drops, downloads, focus and scrolling, layout, the Content-Security-
+// Policy) is page_test.mjs's. Exits 77 when jsdom is not installed.
+import assert from 'node:assert/strict';
+import { randomBytes } from 'node:crypto';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import test from 'node:test';
+import { calculator_file } from './calculator_file.mjs';
+import { have_jsdom, open_page, scratch_folder } from './page_dom.mjs';
+
+const tool = process.argv[2] === undefined ? undefined : resolve(process.argv[2]);
+if (tool === undefined) {
+  console.error('usage: app_test.mjs PAGEWELD');
+  process.exit(2);
+}
+if (!await have_jsdom()) {
+  console.log('skipped: jsdom is not installed (npm ci --prefix tests/web)');
+  process.exit(77);
+}
+
+// The format and the layouts of two models, as this test knows them.
+const page_bytes = 16384;
+const page_offset = 74;
+const layouts = {
+  z: { image: 'xz.rom', size: 2097152, pages: [['D84SE1.8xp', 1818624], ['D84SE2.8xp', 2080768]] },
+  4: { image: 'x4.rom', size: 1048576, pages: [['D84BE1.8xp', 770048], ['D84BE2.8xp', 1032192]] },
+  p: { image: 'xp.rom', size: 524288, pages: [['D83BE2.8xp', 507904]] },
+};
+const done = 'Done: the image is ready.';
+const failed = 'Failed: no image was made.';
+
+const folder = scratch_folder();
+test.after(() => folder.remove());
+let folders = 0;
+
+// Dumps OPTION's pages into its dump files in a folder of their own (or in
+// the folder of PATHS, over them, as a student who dumps them again);
+// gives the paths and the image they make.
+function dump(option, paths = null) {
+  const { size, pages } = layouts[option];
+  let dir = null;
+  if (paths === null) {
+    folders += 1;
+    dir = join(folder.dir, `dumps-${folders}`);
+    mkdirSync(dir);
+  }
+  const image = Buffer.alloc(size, 0xff);
+  const written = pages.map(([name, at], i) => {
+    const page = randomBytes(page_bytes);
+    page.copy(image, at);
+    const path = paths === null ? join(dir, name) : paths[i];
+    writeFileSync(path, calculator_file(page_offset + page_bytes + 2 + i, page));
+    return path;
+  });
+  return { paths: written, image };
+}
+
+// Opens the page with OPTIONS, runs BODY(page), closes it.
+async function on_page(options, body) {
+  const page = await open_page(tool, options);
+  try {
+    await body(page);
+  } finally {
+    page.close();
+  }
+}
+
+// What the page must show after a build of OPTION's image IMAGE: its line,
+// and the image offered to download, byte for byte.
+async function assert_image(page, option, image) {
+  const { image: name } = layouts[option];
+  const shown = page.state();
+  assert.equal(shown.verdict, done, JSON.stringify(shown));
+  assert.equal(shown.result, `${name} was successfully created`);
+  assert.ok(shown.offered && shown.download_name === name, 'the image is offered');
+  assert.equal(shown.live_urls, 1, 'one image URL alive');
+  const bytes = await page.download();
+  assert.ok(bytes !== null && bytes.equals(image), `the image offered is the image of the files`);
+}
+
+// Nothing is shown as an outcome, and no image is offered or kept.
+function assert_no_outcome(page, what) {
+  const shown = page.state();
+  assert.deepEqual({ busy: shown.busy, verdict: shown.verdict, result: shown.result,
+    offered: shown.offered, live_urls: shown.live_urls },
+  { busy: false, verdict: '', result: '', offered: false, live_urls: 0 }, what);
+}
+
+test('choosing files', async (t) => {
+  await t.test('the dumps\' names choose the model, and the list shows each dump', () =>
+    on_page({}, async (page) => {
+      const z = dump('z');
+      await page.choose(z.paths);
+      const shown = page.state();
+      assert.equal(shown.model, 'z');
+      assert.deepEqual(shown.chosen.map(({ kind }) => kind), ['found', 'found']);
+      assert.match(shown.chosen[0].text, /^D84SE1\.8xp: chosen \(16,460 bytes\)/);
+      assert.match(shown.files_said, /^D84SE1\.8xp: chosen/);
+      await page.press();
+      await assert_image(page, 'z', z.image);
+    }));
+
+  await t.test('the same files chosen again, dumped again meanwhile, are taken as they are now',
+    () => on_page({}, async (page) => {
+      const z = dump('z');
+      await page.choose(z.paths);
+      await page.press();
+      const again = dump('z', z.paths);
+      await page.choose(z.paths);
+      assert_no_outcome(page, 'a new choice takes the outcome away');
+      await page.press();
+      await assert_image(page, 'z', again.image);
+    }));
+
+  await t.test('a file window cancelled keeps the files chosen', () =>
+    on_page({}, async (page) => {
+      const z = dump('z');
+      await page.choose(z.paths);
+      await page.cancel();
+      assert.deepEqual(page.state().box, ['D84SE1.8xp', 'D84SE2.8xp'], 'the box names them');
+      await page.press();
+      await assert_image(page, 'z', z.image);
+    }));
+
+  await t.test('files a browser restored into the file box are taken as the page loads', async () => {
+    const z = dump('z');
+    await on_page({ restored: z.paths }, async (page) => {
+      const shown = page.state();
+      assert.equal(shown.model, 'z');
+      assert.deepEqual(shown.chosen.map(({ kind }) => kind), ['found', 'found']);
+      await page.press();
+      await assert_image(page, 'z', z.image);
+    });
+  });
+
+  await t.test('the list is read out when the files change, never at a move between models',
+    () => on_page({}, async (page) => {
+      const z = dump('z');
+      await page.choose([z.paths[0]]);
+      assert.equal(page.said.length, 1, JSON.stringify(page.said));
+      assert.match(page.said[0], /^D84SE1\.8xp: chosen/);
+      assert.equal(page.document.getElementById('chosen').closest('[role="status"]'), null,
+        'the list itself is no live region');
+      for (const option of ['4', 'p', 'z']) {
+        await page.pick(option);
+      }
+      assert.equal(page.said.length, 1, `read out: ${JSON.stringify(page.said)}`);
+      assert.equal(page.state().files_said, '', 'no hidden copy of a list no longer shown');
+    }));
+});
+
+// A dump changed on disk after the page checked it: WHEN it changed, and
+// how the browser reads a changed file.
+const changed_on_disk = [
+  ['after it was chosen, read as it is now', 'as_now'],
+  ['after it was chosen, the read refused', 'refused'],
+];
+
+test('a dump changed on disk since it was checked is not used, and is to be chosen again',
+  async (t) => {
+    for (const [what, reads] of changed_on_disk) {
+      await t.test(what, () => on_page({ reads }, async (page) => {
+        const z = dump('z');
+        await page.choose(z.paths);
+        // Another good dump of the same size, in place of the one checked.
+        writeFileSync(z.paths[1], calculator_file(page_offset + page_bytes + 3));
+        await page.press();
+        const shown = page.state();
+        assert.equal(shown.verdict, failed);
+        assert.match(shown.hint, /^D84SE2\.8xp can no longer be read.*Choose it again\.$/);
+        assert.equal(shown.chosen[1].kind, 'short', 'its line in the list says so too');
+        assert.match(shown.chosen[1].text, /can no longer be read/);
+        assert.equal(shown.live_urls, 0);
+        const again = dump('z', z.paths);
+        await page.choose(z.paths);
+        await page.press();
+        await assert_image(page, 'z', again.image);
+      }));
+    }
+  });
+
+// A build overtaken: what the student does while it runs, and the outcome
+// that must then be shown, by the option built last (null: none).
+const overtaken = [
+  ['another model chosen', async (page) => page.pick('4'), null],
+  // A model chosen that is chosen already changes nothing.
+  ['the same model chosen again', async (page) => page.pick('z'), 'z'],
+  ['other files chosen', async (page, z) => page.choose([z.paths[0]]), null],
+  ['the button pressed again', async (page) => page.press(), 'z'],
+];
+
+test('a build overtaken by a change shows the outcome of what is on screen', async (t) => {
+  for (const [what, change, shown_after] of overtaken) {
+    await t.test(what, () => on_page({}, async (page) => {
+      const z = dump('z');
+      await page.choose(z.paths);
+      page.hold.held = true;
+      await page.press();
+      assert.equal(page.state().busy, true, 'the build is under way');
+      assert.equal(page.state().verdict, 'Making xz.rom…');
+      await change(page, z);
+      await page.go();
+      if (shown_after === null) {
+        assert_no_outcome(page, 'the build dropped shows nothing');
+      } else {
+        await assert_image(page, 'z', z.image);
+      }
+    }));
+  }
+});
+
+test('a change after a success takes the image away', async (t) => {
+  const changes = [
+    ['another model', (page) => page.pick('p')],
+    ['other files', (page, z) => page.choose([z.paths[1]])],
+  ];
+  for (const [what, change] of changes) {
+    await t.test(what, () => on_page({}, async (page) => {
+      const z = dump('z');
+      await page.choose(z.paths);
+      await page.press();
+      await assert_image(page, 'z', z.image);
+      await change(page, z);
+      assert_no_outcome(page, 'nothing offered after the change');
+      assert.equal(page.document.getElementById('download').hasAttribute('download'), false);
+    }));
+  }
+});
+
+test('a build needs a model, and the files\' names choose it', async (t) => {
+  await t.test('pressed with no files and no model, the page asks for a model', () =>
+    on_page({}, async (page) => {
+      await page.press();
+      const shown = page.state();
+      assert.equal(shown.model_hint, 'Choose your calculator first.');
+      assert.equal(shown.focus, 'p', 'the first model has the focus');
+      assert_no_outcome(page, 'no build');
+      await page.pick('p');
+      assert.equal(page.state().model_hint, '');
+    }));
+  await t.test('a model chosen by hand that the files change is named', () =>
+    on_page({}, async (page) => {
+      await page.pick('s');
+      const z = dump('z');
+      await page.choose(z.paths);
+      const shown = page.state();
+      assert.equal(shown.model, 'z');
+      assert.match(shown.chosen[0].text, /TI-84 Plus Silver Edition.*TI-83 Plus Silver Edition/);
+    }));
+  await t.test('a failure names the calculator that the files are for', () =>
+    on_page({}, async (page) => {
+      const z = dump('z');
+      await page.choose(z.paths);
+      await page.pick('4');
+      await page.press();
+      const shown = page.state();
+      assert.equal(shown.verdict, failed);
+      assert.equal(shown.result, '*** Could not open D84BE1.8xp for reading.');
+      assert.match(shown.hint, /^Your files are dumps of the TI-84 Plus Silver Edition/);
+    }));
+});
+
+// The page without its program, or with part of it: each with the words
+// the notice must say.
+const no_program = [
+  ['the program missing', { program: 'missing' },
+    /^pageweld-web\.js and pageweld-wasm\.js are missing from this page's folder/],
+  ['its WebAssembly missing', { program: 'no_wasm_file' },
+    /^pageweld-wasm\.js is missing from this page's folder/],
+  ['its WebAssembly damaged', { program: 'damaged' }, /damaged/],
+];
+
+test('without its program, nothing can start a build', async (t) => {
+  for (const [what, options, says] of no_program) {
+    await t.test(what, () => on_page(options, async (page) => {
+      const shown = page.state();
+      assert.equal(shown.notice_shown, true, 'the notice is shown');
+      assert.match(shown.notice, says);
+      assert.deepEqual(shown.usable, { files: false, build: false },
+        'neither the file box nor the button can be used');
+    }));
+  }
+  await t.test('a script of the page missing: its notice, in every language, and nothing to use',
+    () => on_page({ left_out: ['rules.js'] }, async (page) => {
+      const shown = page.state();
+      assert.equal(shown.notice_shown, true);
+      assert.match(shown.notice, /^This page needs JavaScript and the other files of its folder/);
+      assert.deepEqual(shown.usable, { files: false, build: false });
+    }));
+});
+
+test('the language', async (t) => {
+  await t.test('the browser\'s first that the page has, its numbers as its region writes them',
+    () => on_page({ languages: ['it-IT', 'de-CH', 'en'] }, async (page) => {
+      const z = dump('z');
+      await page.choose(z.paths);
+      const shown = page.state();
+      assert.equal(shown.lang, 'de');
+      assert.match(shown.chosen[0].text, /\(16['’]460\sByte\)/);
+    }));
+  await t.test('a change says every word again, a shown outcome too, and is kept', async () => {
+    const z = dump('z');
+    await on_page({}, async (page) => {
+      await page.choose(z.paths);
+      await page.press();
+      await page.speak('fr');
+      const shown = page.state();
+      assert.equal(shown.lang, 'fr');
+      assert.equal(shown.verdict, 'Terminé\u00a0: l\'image est prête.');
+      assert.equal(shown.result, 'xz.rom was successfully created', 'the program\'s line as it is');
+      assert.equal(shown.files_said, '', 'the list\'s summary in English goes');
+      assert.equal(page.window.localStorage.getItem('pageweld-language'), 'fr');
+    });
+    await on_page({ storage: 'fr' }, async (page) => assert.equal(page.state().lang, 'fr'));
+  });
+});

@@ -1,0 +1,328 @@
+// The page's own scripts, run under Node.js in jsdom, for tests that need
+// the page's state and handlers but no real browser. open_page() loads
+// web/index.html and runs its scripts in their order in a window of its
+// own, with what jsdom lacks given as a browser gives it:
+// - the program: pageweld-web.js's create_pageweld, as the loader makes an
+//   instance (FS, callMain, print and printErr, instantiateWasm), running
+//   the native tool PAGEWELD in a folder of its own, and pageweld-wasm.js's
+//   pageweld_wasm, a WebAssembly module that compiles; or either missing,
+//   or a module that does not compile;
+// - the file box, as a browser's: it holds the files chosen; setting its
+//   value to '' empties it; the file window, opened by a click, tells of a
+//   change only when the choice differs from what the box holds (by the
+//   files' paths), and a cancelled window says 'cancel'; a browser may
+//   also have restored files into it before the scripts run (Firefox, on
+//   a reload);
+// - a file chosen is a file on disk: its name, size and date are those it
+//   had when chosen, and reading it later reads it as it is then
+//   ('as_now', as Firefox does) or fails once it has changed ('refused',
+//   as Chromium does);
+// - object URLs, DataTransfer (for the file box), matchMedia and
+//   scrollIntoView.
+// settled() waits until the page has no work under way: every read of a
+// file, compile and run of the program that the page started has ended,
+// and what it did after them has run. The page's live regions are watched
+// from the start: live_said() gives every text they took.
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import vm from 'node:vm';
+
+const web = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
+const html = readFileSync(join(web, 'index.html'), 'utf8');
+// The page's scripts, in their order.
+const scripts = Array.from(html.matchAll(/<script src="([^"]+)" defer><\/script>/g), ([, src]) => src);
+// The smallest WebAssembly module: the magic number and version 1.
+const empty_module = Buffer.from([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]);
+
+let jsdom = null;
+// Whether jsdom is installed (npm ci --prefix tests/web).
+export async function have_jsdom() {
+  try {
+    jsdom = await import('jsdom');
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+// A file chosen from PATH as the browser takes it: name, size and date
+// of now; READS ('as_now' or 'refused') says how a read after a change on
+// disk ends. WORK counts the reads under way.
+function disk_file(window, path, reads, work) {
+  const { size, mtimeMs } = statSync(path);
+  const chosen = readFileSync(path);
+  const read = (start, end) => work.track(() => {
+    let now = null;
+    try {
+      now = readFileSync(path);
+    } catch {
+      now = null;
+    }
+    if (now === null || (reads === 'refused' && !now.equals(chosen))) {
+      throw new window.DOMException('The file could not be read', 'NotReadableError');
+    }
+    const bytes = now.subarray(start, Math.min(end ?? now.length, now.length));
+    return new Uint8Array(bytes).buffer;
+  });
+  return {
+    path, name: basename(path), size, lastModified: Math.floor(mtimeMs), type: '',
+    slice: (start = 0, end = undefined) => ({ arrayBuffer: () => read(start, end) }),
+    arrayBuffer: () => read(0, undefined),
+  };
+}
+
+// The program as the loader gives it, its runs made by the tool TOOL, each
+// in a folder of its own in RUNS; held back before it starts while
+// HOLD.held, until the test lets it go.
+function loader(window, tool, runs, work, hold) {
+  // A run held back is no work under way: it waits for the test.
+  const start = () => (hold.held ? new Promise((release) => {
+    hold.count += 1;
+    hold.waiting.push(release);
+  }) : Promise.resolve());
+  return (options) => start().then(() => work.track(async () => {
+    // As the loader does, which never rejects: the page races its
+    // instantiateWasm's failure against it.
+    await new Promise((done) => options.instantiateWasm({}, done));
+    const folder = mkdtempSync(join(runs, 'run-'));
+    let cwd = folder;
+    const at = (name) => join(cwd, name);
+    return {
+      FS: {
+        mkdir: (name) => mkdirSync(join(folder, name)),
+        chdir: (name) => {
+          cwd = join(folder, name);
+        },
+        writeFile: (name, bytes) => writeFileSync(at(name), bytes),
+        readFile: (name) => new window.Uint8Array(readFileSync(at(name))),
+      },
+      callMain: (args) => {
+        const ran = spawnSync(tool, args, { cwd, encoding: 'latin1' });
+        ran.stdout.split('\n').filter((line) => line !== '').forEach((line) => options.print(line));
+        ran.stderr.split('\n').filter((line) => line !== '').forEach((line) => options.printErr(line));
+        hold.ended += 1;
+        return ran.status;
+      },
+    };
+  }));
+}
+
+// Opens the page. TOOL: the native pageweld. OPTIONS: program ('tool',
+// 'missing', 'no_wasm_file' or 'damaged'), restored (paths the file box
+// holds as the page loads), languages (the browser's), reads ('as_now' or
+// 'refused'), storage (the language kept, or null), left_out (scripts of
+// the page that do not load).
+export async function open_page(tool, options = {}) {
+  const { program = 'tool', restored = [], languages = ['en-GB', 'en'], reads = 'as_now',
+    storage = null, left_out = [] } = options;
+  const dom = new jsdom.JSDOM(html.replace(/<script [^>]*><\/script>\n/g, ''), {
+    url: 'http://127.0.0.1/index.html', runScripts: 'outside-only', pretendToBeVisual: true,
+  });
+  const { window } = dom;
+  const { document } = window;
+  const context = dom.getInternalVMContext();
+
+  // The work under way: each promise the page was handed by a read or the
+  // program, until it has settled.
+  const work = {
+    running: 0,
+    track(make) {
+      work.running += 1;
+      return Promise.resolve().then(make).finally(() => {
+        work.running -= 1;
+      });
+    },
+  };
+  for (const name of ['compile', 'instantiate']) {
+    const original = window.WebAssembly[name];
+    window.WebAssembly[name] = (...args) => work.track(() => original(...args));
+  }
+  const hold = { held: false, count: 0, ended: 0, waiting: [] };
+
+  // Object URLs, each of a Blob, and those alive.
+  const urls = new Map();
+  let url_count = 0;
+  window.URL.createObjectURL = (blob) => {
+    url_count += 1;
+    const url = `blob:http://127.0.0.1/${url_count}`;
+    urls.set(url, blob);
+    return url;
+  };
+  window.URL.revokeObjectURL = (url) => urls.delete(url);
+  window.matchMedia = (query) => ({ matches: false, media: query });
+  window.Element.prototype.scrollIntoView = function scrolled() {
+    window.scrolled_to = this.id;
+  };
+  Object.defineProperty(window.navigator, 'languages', { get: () => languages });
+  Object.defineProperty(window.navigator, 'language', { get: () => languages[0] });
+  if (storage !== null) {
+    window.localStorage.setItem('pageweld-language', storage);
+  }
+  window.DataTransfer = class DataTransfer {
+    constructor() {
+      const list = [];
+      this.files = list;
+      this.items = { add: (file) => list.push(file) };
+    }
+  };
+
+  // The file box.
+  const box = document.getElementById('dumps');
+  let held_files = restored.map((path) => disk_file(window, path, reads, work));
+  Object.defineProperty(box, 'files', {
+    get: () => held_files, set: (files) => {
+      held_files = Array.from(files);
+    },
+  });
+  Object.defineProperty(box, 'value', {
+    get: () => (held_files.length === 0 ? '' : `C:\\fakepath\\${held_files[0].name}`),
+    set: (value) => {
+      if (value === '') {
+        held_files = [];
+      }
+    },
+  });
+
+  // What the live regions said, each text they took, from the start.
+  const said = [];
+  const live = document.querySelectorAll('[role="status"], [role="alert"], [aria-live]');
+  live.forEach((region) => {
+    region.last_said = region.textContent.trim();
+  });
+  const observer = new window.MutationObserver(() => {
+    live.forEach((region) => {
+      const text = region.textContent.trim();
+      if (text !== '' && text !== region.last_said) {
+        said.push(text);
+      }
+      region.last_said = text;
+    });
+  });
+  live.forEach((region) => observer.observe(region,
+    { childList: true, subtree: true, characterData: true }));
+
+  const sources = { 'pageweld-web.js': null, 'pageweld-wasm.js': null };
+  const runs = mkdtempSync(join(tmpdir(), 'pageweld-dom-'));
+  if (program !== 'missing') {
+    window.create_pageweld = loader(window, tool, runs, work, hold);
+  }
+  if (program !== 'missing' && program !== 'no_wasm_file') {
+    window.pageweld_wasm = (program === 'damaged' ? Buffer.from('not a module')
+      : empty_module).toString('base64');
+  }
+  for (const src of scripts) {
+    if (left_out.includes(src) || src in sources) {
+      continue;
+    }
+    new vm.Script(readFileSync(join(web, src), 'utf8'), { filename: src }).runInContext(context);
+  }
+
+  async function settled() {
+    do {
+      await new Promise((done) => setImmediate(done));
+    } while (work.running > 0);
+    await new Promise((done) => setImmediate(done));
+  }
+  await settled();
+
+  const by_id = (id) => document.getElementById(id);
+  const plain = (text) => text.replace(/\u2011/g, '-');
+  const model_input = (option) => document.querySelector(`input[name="model"][value="${option}"]`);
+  const page = {
+    window, document, hold, said,
+    // The student's acts, each ended once the page has no work under way.
+    // The file window opened on the file box and the files at PATHS chosen
+    // in it.
+    async choose(paths) {
+      box.click();
+      const files = paths.map((path) => disk_file(window, path, reads, work));
+      const same = files.length === held_files.length &&
+        files.every((file, i) => file.path === held_files[i].path);
+      if (!same) {
+        held_files = files;
+        box.dispatchEvent(new window.Event('input', { bubbles: true }));
+        box.dispatchEvent(new window.Event('change', { bubbles: true }));
+      }
+      await settled();
+    },
+    // The file window opened on the file box, then cancelled.
+    async cancel() {
+      box.click();
+      box.dispatchEvent(new window.Event('cancel'));
+      await settled();
+    },
+    async pick(option) {
+      model_input(option).click();
+      await settled();
+    },
+    async press() {
+      by_id('build').click();
+      await settled();
+    },
+    async speak(code) {
+      const menu = by_id('language');
+      menu.value = code;
+      menu.dispatchEvent(new window.Event('change', { bubbles: true }));
+      await settled();
+    },
+    // Lets the builds held back go on.
+    async go() {
+      hold.held = false;
+      hold.waiting.splice(0).forEach((release) => release());
+      await settled();
+    },
+    settled,
+    // What the page shows.
+    state() {
+      const text = (id) => plain(by_id(id).textContent);
+      const download = by_id('download');
+      const checked = document.querySelector('input[name="model"]:checked');
+      return {
+        model: checked === null ? null : checked.value,
+        busy: by_id('outcome').getAttribute('aria-busy') === 'true',
+        verdict: text('verdict'),
+        result: text('result'),
+        hint: text('hint'),
+        offered: !download.hidden && download.hasAttribute('href'),
+        download_name: download.getAttribute('download'),
+        download_text: plain(download.textContent),
+        chosen: Array.from(document.querySelectorAll('#chosen > li'), (item) => ({
+          text: plain((item.querySelector(':scope > span, :scope > details > summary') ?? item)
+            .textContent),
+          kind: item.className,
+        })),
+        steps: Array.from(document.querySelectorAll('#steps li'), (step) => plain(step.textContent)),
+        model_hint: text('model-hint'),
+        files_said: text('files-said'),
+        box: held_files.map(({ name }) => name),
+        notice_shown: !by_id('notice').hidden && by_id('notice').classList.contains('now'),
+        notice: plain(by_id('notice').textContent.trim().replace(/\s+/g, ' ')),
+        // The file box and the button, each whether it can be used.
+        usable: { files: !box.disabled, build: !by_id('build').disabled },
+        focus: document.activeElement?.id || document.activeElement?.value || null,
+        lang: document.documentElement.lang,
+        live_urls: urls.size,
+      };
+    },
+    // The bytes of the image that the download link offers, or null.
+    async download() {
+      const blob = urls.get(by_id('download').getAttribute('href'));
+      return blob === undefined ? null : Buffer.from(await blob.arrayBuffer());
+    },
+    close() {
+      observer.disconnect();
+      window.close();
+      rmSync(runs, { recursive: true, force: true });
+    },
+  };
+  return page;
+}
+
+// A folder of its own for a test's files; gone with remove().
+export function scratch_folder() {
+  const dir = mkdtempSync(join(tmpdir(), 'pageweld-dom-'));
+  return { dir, remove: () => rmSync(dir, { recursive: true, force: true }) };
+}

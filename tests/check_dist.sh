@@ -91,9 +91,10 @@ PAGEWELD_TOOL=$scratch/npm/bin/pageweld PAGEWELD_LAUNCHER='' \
 
 # The web page, unpacked, in the browser. The wasm build's tests have run
 # the same files in every engine; this shows that the zip holds a page that
-# works.
+# makes every model's image.
 unzip -q "$dist/$web.zip" -d "$scratch/web"
-node "$tests/web/page_test.mjs" "$scratch/web/$web" chromium "$web_files_list" \
+PAGEWELD_PAGE_CASES='makes its image' \
+  node "$tests/web/page_test.mjs" "$scratch/web/$web" chromium "$web_files_list" \
   >"$scratch/page.log" 2>&1 ||
   { cat "$scratch/page.log"; fail "the page of $web.zip fails in the browser"; }
 echo "the release files are complete and work"

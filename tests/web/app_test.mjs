@@ -204,8 +204,9 @@ test('a build overtaken by a change shows the outcome of what is on screen', asy
       await page.choose(z.paths);
       page.hold.held = true;
       await page.press();
-      assert.equal(page.state().busy, true, 'the build is under way');
-      assert.equal(page.state().verdict, 'Making xz.rom…');
+      const during = page.state();
+      assert.deepEqual({ busy: during.busy, verdict: during.verdict, build: during.usable.build },
+        { busy: true, verdict: 'Making xz.rom…', build: true }, 'the build is under way');
       await change(page, z);
       await page.go();
       if (shown_after === null) {
@@ -218,21 +219,35 @@ test('a build overtaken by a change shows the outcome of what is on screen', asy
 });
 
 test('a change after a success takes the image away', async (t) => {
-  const changes = [
-    ['another model', (page) => page.pick('p')],
-    ['other files', (page, z) => page.choose([z.paths[1]])],
-  ];
-  for (const [what, change] of changes) {
-    await t.test(what, () => on_page({}, async (page) => {
+  await t.test('another model', () => on_page({}, async (page) => {
+    const z = dump('z');
+    await page.choose(z.paths);
+    await page.press();
+    await assert_image(page, 'z', z.image);
+    await page.pick('p');
+    assert_no_outcome(page, 'nothing offered after the change');
+    assert.equal(page.document.getElementById('download').hasAttribute('download'), false);
+  }));
+  await t.test('a pick that leaves a dump out, which the list and the failure say', () =>
+    on_page({}, async (page) => {
       const z = dump('z');
       await page.choose(z.paths);
       await page.press();
       await assert_image(page, 'z', z.image);
-      await change(page, z);
+      await page.choose([z.paths[0]]);
       assert_no_outcome(page, 'nothing offered after the change');
-      assert.equal(page.document.getElementById('download').hasAttribute('download'), false);
+      const shown = page.state();
+      assert.deepEqual(shown.chosen.map(({ kind }) => kind), ['found', 'missing', 'note']);
+      assert.equal(shown.chosen[2].text, 'Each choice replaces the files chosen before: choose ' +
+        'D84SE1.8xp and D84SE2.8xp together. In the file window, click one, then hold Ctrl ' +
+        '(\u2318 on a Mac) and click the other.');
+      await page.press();
+      const after = page.state();
+      assert.equal(after.verdict, failed);
+      assert.equal(after.result, '*** Could not open D84SE2.8xp for reading.');
+      assert.equal(after.hint, 'The TI-84 Plus Silver Edition needs D84SE1.8xp and ' +
+        'D84SE2.8xp: choose both files.');
     }));
-  }
 });
 
 test('a build needs a model, and the files\' names choose it', async (t) => {
@@ -253,7 +268,9 @@ test('a build needs a model, and the files\' names choose it', async (t) => {
       await page.choose(z.paths);
       const shown = page.state();
       assert.equal(shown.model, 'z');
-      assert.match(shown.chosen[0].text, /TI-84 Plus Silver Edition.*TI-83 Plus Silver Edition/);
+      assert.deepEqual(shown.chosen[0], { kind: 'note', text: 'Your files are dumps of the ' +
+        'TI-84 Plus Silver Edition, so the TI-84 Plus Silver Edition is chosen now in place of ' +
+        'the TI-83 Plus Silver Edition.' });
     }));
   await t.test('a failure names the calculator that the files are for', () =>
     on_page({}, async (page) => {

@@ -1,19 +1,17 @@
 // Usage: node tests/web/page_test.mjs WEB_DIR ENGINE WEB_FILES
 // Drives the page in WEB_DIR in one browser engine (chromium, firefox or
-// webkit, see engines.mjs), opened from disk and from a server on
-// 127.0.0.1, through one table of cases, each on a freshly loaded page.
+// webkit, see engines.mjs), opened from disk (and, for the cases where the
+// page's origin matters, from a server on 127.0.0.1), through one table
+// of cases, each on a freshly loaded page.
 // WEB_FILES is the build's list of the page's files, a name a line. The
 // cases:
 // - each model's build: the dumps it selects the model by, the exact line,
 //   and the downloaded image compared byte for byte with the image computed
 //   here, the download's words and the numbered next steps; the time from
 //   click to download ready for -z;
-// - sequences: the model changed during a build, a second build during a
-//   build, a failure after a success; at most one image URL alive;
-// - the files: a pick that leaves a dump out, names with something added
-//   taken as the dump, files that could be one dump (none used, each with
-//   its date), a model chosen by hand that the files change, only the
-//   model's dumps read, a dump of any size (600 MB, 3 GB), a file changed
+// - the files: names with something added taken as the dump, files that
+//   could be one dump (none used, each with its date), only the model's
+//   dumps read, a dump of any size (600 MB, 3 GB), a file changed
 //   on disk after it was chosen, short, empty, damaged and no calculator
 //   files, files dropped on the zone and beside it, a dropped folder read
 //   while a model is chosen, a dropped folder of 1,502 files (its time
@@ -26,20 +24,21 @@
 // - the page opened wrongly: alone, without one of its scripts (the notice
 //   waiting for them where it can), without or with a damaged program
 //   (nothing to start a build with), or with JavaScript off (one message);
-// - what is seen and heard: the calculators it is for, the busy state, the
-//   outcome in view on a phone with large text, the request for a model
-//   beside the models, the focus and what is read out (no list that is no
-//   longer shown), the keyboard order and the focus ring on the models,
+// - what is seen and heard: the calculators it is for, the outcome in view
+//   on a phone with large text, the request for a model beside the
+//   models, the focus and what is read out, the keyboard order and the focus ring on the models,
 //   forced colours (light and dark, the drop box under a drag), an
 //   accessibility audit (axe-core, WCAG 2.1 A and AA), no sideways
 //   scrolling on a phone, no request outside the page's folder, and no
 //   console error or warning where the engine's driver reports the
 //   console.
 // The words of the list and of the outcome are the rules' (rules_test.mjs
-// checks them); here a sentence is checked whole only where it is the
-// point. Every check waits for what it checks, up to a limit, and a race
-// is made to happen: the test holds the program back before it starts,
-// and lets it go once the change it races with is made.
+// checks them), and the sequences of the page's state (a build overtaken
+// by a change, the same files chosen again, what is read out at a move
+// between models) are app_test.mjs's, under Node.js; here a sentence is
+// checked whole only where it is the point. Every check waits for what it
+// checks, up to a limit; after three cases in a row fail, the rest are
+// skipped.
 // Runs on node:test: a subtest a case, each skipped with its reason where
 // the engine cannot stage it, and the counts of passed, failed and skipped
 // at the end; PAGEWELD_PAGE_CASES, a regular expression, runs only the
@@ -277,46 +276,6 @@ async function expect_state(t, wanted, what) {
   return state;
 }
 
-// Waits until CONDITION, a function evaluated in the page, holds, up to ten
-// seconds; gives whether it did.
-async function page_when(session, condition) {
-  const give_up = Date.now() + 10000;
-  while (!await session.evaluate(condition)) {
-    if (Date.now() > give_up) {
-      return false;
-    }
-    await pause(20);
-  }
-  return true;
-}
-
-// Holds every build back before the program starts, until the test lets
-// it go: window.held counts the builds held, window.go() lets them all go,
-// and window.ended counts the runs of the program that ended.
-function hold_program(session) {
-  return session.evaluate(() => {
-    const create = window.create_pageweld;
-    const waiting = [];
-    window.held = 0;
-    window.ended = 0;
-    window.go = () => waiting.splice(0).forEach((release) => release());
-    window.create_pageweld = (options) => new Promise((release) => {
-      waiting.push(release);
-      window.held += 1;
-    }).then(() => create(options)).then((instance) => {
-      const main = instance.callMain;
-      instance.callMain = (args) => {
-        try {
-          return main(args);
-        } finally {
-          window.ended += 1;
-        }
-      };
-      return instance;
-    });
-  });
-}
-
 // Counts the object URLs that the page holds: created and not yet revoked.
 function watch_object_urls(session) {
   return session.evaluate(() => {
@@ -539,75 +498,7 @@ const cases = [
         timings.push(await act(t.session, ['build']));
       }
     }
-  }]),
-
-  ['while a build runs the page says so, and a model changed during it drops it', async (t) => {
-    const { paths } = dumps_and_image('z');
-    await t.session.choose('#dumps', paths);
-    await state_when(t.session, (state) => state.model === 'z');
-    await hold_program(t.session);
-    const during = await t.session.evaluate(() => {
-      document.getElementById('build').click();
-      return {
-        busy: document.getElementById('outcome').getAttribute('aria-busy'),
-        verdict: document.getElementById('verdict').textContent,
-        button_enabled: !document.getElementById('build').disabled,
-      };
-    });
-    check(during.busy === 'true' && during.verdict === 'Making xz.rom\u2026' && during.button_enabled,
-      `${t.label}: a running build is shown as busy, "Making xz.rom\u2026", the button still enabled`,
-      JSON.stringify(during));
-    // The model changes while the program is held back, before it starts.
-    check(await page_when(t.session, () => window.held === 1), `${t.label}: the build reaches ` +
-      'the program');
-    await act(t.session, ['p']);
-    await t.session.evaluate(() => window.go());
-    check(await page_when(t.session, () => window.ended === 1), `${t.label}: the program runs`);
-    const state = await page_state(t.session);
-    check(state.model === 'p' && state.result === '' && state.verdict === '' && !state.offered &&
-      !state.busy, `${t.label}: after a change of model, no outcome of the earlier build`,
-    JSON.stringify(state));
-    check(state.live_urls.length === 0, `${t.label}: and no image URL alive`,
-      JSON.stringify(state.live_urls));
-  }],
-
-  ['a second build during a build gives one outcome', async (t) => {
-    const { paths, image } = dumps_and_image('z');
-    await t.session.choose('#dumps', paths);
-    await state_when(t.session, (state) => state.model === 'z');
-    await hold_program(t.session);
-    // The second press comes while the first build's program is held back.
-    await t.session.evaluate(() => document.getElementById('build').click());
-    check(await page_when(t.session, () => window.held === 1), `${t.label}: the first build ` +
-      'reaches the program');
-    await t.session.evaluate(() => document.getElementById('build').click());
-    check(await page_when(t.session, () => window.held === 2), `${t.label}: the second build ` +
-      'reaches the program');
-    await t.session.evaluate(() => window.go());
-    check(await page_when(t.session, () => window.ended === 2), `${t.label}: both runs end`);
-    await expect_image(t, 'z', image);
-  }],
-
-  ['a failure after a success hides the image, and a pick that leaves a dump out says so', async (t) => {
-    const { paths } = dumps_and_image('z');
-    await t.session.choose('#dumps', paths);
-    await state_when(t.session, (state) => state.model === 'z');
-    await act(t.session, ['build']);
-    await expect_state(t, (state) => state.offered, 'the first build offers its image');
-    await t.session.choose('#dumps', [paths[0]]);
-    let state = await expect_state(t, (shown) => !shown.offered && shown.live_urls.length === 0 &&
-      shown.chosen.length === 3, 'a new pick takes the earlier image away');
-    const texts = state.chosen.map((item) => item.text);
-    check(texts[0].startsWith('D84SE1.8xp: chosen') && texts[1] === 'D84SE2.8xp: still needed' &&
-      state.chosen[1].kind === 'missing' && texts[2] === 'Each choice replaces the files chosen ' +
-      'before: choose D84SE1.8xp and D84SE2.8xp together. In the file window, click one, then ' +
-      'hold Ctrl (\u2318 on a Mac) and click the other.',
-    `${t.label}: the list says how to choose both files at once`, JSON.stringify(texts));
-    await act(t.session, ['build']);
-    state = await expect_failure(t, '*** Could not open D84SE2.8xp for reading.', '-z without D84SE2.8xp');
-    check(state.hint === 'The TI-84 Plus Silver Edition needs D84SE1.8xp and D84SE2.8xp: ' +
-      'choose both files.', `${t.label}: the hint names both files`, state.hint);
-  }],
+  }, { served: true }]),
 
   ['on a touch screen the advice is to tap', async (t) => {
     if (t.session.emulate_touch === undefined) {
@@ -698,16 +589,7 @@ const cases = [
       !document.getElementById('build').disabled]);
     const [box, listed] = await when(seen, ([held, found, usable]) => usable && held === found);
     check(box === listed, `${t.label}: the box holds ${box} files, the list shows ${listed} chosen`);
-  }],
-
-  ['a model chosen by hand that the files change is named', async (t) => {
-    const { paths } = dumps_and_image('z');
-    await act(t.session, ['4']);
-    await t.session.choose('#dumps', paths);
-    await expect_state(t, (state) => state.model === 'z' && state.chosen[0].kind === 'note' &&
-      state.chosen[0].text === 'Your files are dumps of the TI-84 Plus Silver Edition, so the ' +
-      'TI-84 Plus Silver Edition is chosen now in place of the TI-84 Plus.', 'the note names both');
-  }],
+  }, { served: true }],
 
   ['every file given is named; files plainly no dump fold into one line', async (t) => {
     const z = dumps_and_image('z');
@@ -924,8 +806,8 @@ const cases = [
       await give(t, z);
       await expect_state(t, says, `the page says ${key}`);
       const image = await does(t, z);
-      await state_when(t.session, ({ chosen, model }) => model === 'z' && chosen.length === 2 &&
-        chosen.every(({ kind }) => kind === 'found'));
+      await state_when(t.session, ({ chosen, model }) => model === 'z' &&
+        chosen.filter(({ kind }) => kind === 'found').length === 2);
       await act(t.session, ['build']);
       await expect_image(t, 'z', image ?? z.image);
       await expect_state(t, ({ verdict }) => verdict === 'Done: the image is ready.',
@@ -1011,43 +893,6 @@ const cases = [
       `${t.label}: after a failure the outcome is on screen, read out once`, JSON.stringify(state));
   }],
 
-  ['the list of files is read out when the files change, not at each model', async (t) => {
-    const { paths } = dumps_and_image('z');
-    const heard = () => t.session.evaluate(() => {
-      const live = '[role="status"], [role="alert"], [aria-live]';
-      return {
-        list_live: document.getElementById('chosen').closest(live) !== null,
-        said: Array.from(document.querySelectorAll(live)).map((region) => region.textContent)
-          .filter((text) => text.includes('D84SE1.8xp')),
-      };
-    });
-    await t.session.choose('#dumps', [paths[0]]);
-    let state = await when(heard, ({ said }) => said.length > 0);
-    check(!state.list_live && state.said.length === 1 &&
-      state.said[0].startsWith('D84SE1.8xp: chosen (16,558 bytes)'),
-    `${t.label}: a change of files is read out, and the list itself is no live region`,
-    JSON.stringify(state));
-    const changes = await t.session.evaluate(async () => {
-      let count = 0;
-      const live = document.querySelectorAll('[role="status"], [role="alert"], [aria-live]');
-      const observer = new MutationObserver((records) => {
-        count += records.filter((record) => record.target.textContent !== '').length;
-      });
-      live.forEach((region) => observer.observe(region,
-        { childList: true, subtree: true, characterData: true }));
-      for (const option of ['4', 'p', 'z']) {
-        document.querySelector(`input[name="model"][value="${option}"]`).click();
-      }
-      await new Promise((done) => setTimeout(done, 50));
-      observer.disconnect();
-      return count;
-    });
-    state = await heard();
-    check(changes === 0 && state.said.length === 0, `${t.label}: moving between the models reads ` +
-      'nothing out, and no hidden copy keeps a list no longer shown',
-    `${changes} changes in live regions, ${JSON.stringify(state)}`);
-  }],
-
   ['in each language, a success and a failure, and the menu says a shown outcome again', async (t) => {
     const choose_language = (code) => t.session.evaluate((wanted) => {
       const menu = document.getElementById('language');
@@ -1106,7 +951,7 @@ const cases = [
     } finally {
       await choose_language('en');
     }
-  }],
+  }, { served: true }],
 
   ['in German, on a 320-pixel phone with large text, nothing is wider than the screen', async (t) => {
     if (!await t.session.resize(320, 700).then(() => t.session.evaluate(() => innerWidth === 320))) {
@@ -1228,7 +1073,7 @@ const cases = [
       !text.includes('Your calculator') && !text.includes('Make the image') &&
       !text.includes('Turn the memory pages'),
     `${t.label}: with JavaScript off, the page says so, in every language, and only that`, text);
-  }, { disk_only: true, load_errors: true }],
+  }, { load_errors: true }],
 
   ['in forced colours, light and dark, every control can be read', async (t) => {
     for (const scheme of ['light', 'dark']) {
@@ -1286,7 +1131,7 @@ const cases = [
         await session.close();
       }
     }
-  }, { disk_only: true }],
+  }],
 
   ['the page passes an accessibility audit', async (t) => {
     const { paths } = dumps_and_image('z');
@@ -1351,15 +1196,17 @@ async function start_server() {
 const failures_in_a_row_to_stop = 3;
 let failures_in_a_row = 0;
 
-// Runs each case, a subtest of T, on a freshly loaded page. A case marked
-// disk_only opens pages of its own from disk, and is skipped from the
-// server; one marked load_errors leaves out some of the page's files,
-// whose failed loads the console reports.
+// Runs each case, a subtest of T, on a freshly loaded page. Every case runs
+// on the page opened from disk; those marked served also on the page from
+// the server, where what differs is how the page's files come and what
+// the browser keeps for its origin: each model's build, the languages and
+// the file box after a reload. One marked load_errors leaves out some of
+// the page's files, whose failed loads the console reports.
 async function drive(t, session, where, base_url, index_url) {
   const only = new RegExp(process.env.PAGEWELD_PAGE_CASES ?? '');
   const from_disk = base_url.startsWith('file:');
-  for (const [name, run, { disk_only = false, load_errors = false } = {}] of cases) {
-    if (!only.test(name)) {
+  for (const [name, run, { served = false, load_errors = false } = {}] of cases) {
+    if (!only.test(name) || (!served && !from_disk)) {
       continue;
     }
     if (failures_in_a_row >= failures_in_a_row_to_stop) {
@@ -1368,10 +1215,6 @@ async function drive(t, session, where, base_url, index_url) {
       continue;
     }
     await t.test(name, async (subtest) => {
-      if (disk_only && !from_disk) {
-        subtest.skip('it opens pages of its own from disk');
-        return;
-      }
       // Counted as failed until it has passed, whatever way it fails.
       failures_in_a_row += 1;
       const label = `${engine.name}, ${where}: ${name}`;

@@ -3,7 +3,8 @@
 // tool PAGEWELD, so that the page and the tool cannot part: each of the
 // page's models makes its image from the dumps the page names, each dumped
 // page at a page of the image, and every option byte the page does not
-// offer is refused as a run without arguments is, leaving no file.
+// offer is refused as a run without arguments is, leaving no file; and the
+// tool's failure lines that the page explains are those it matches.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
@@ -81,3 +82,34 @@ test('the tool has no model that the page leaves out', () => scratch((dir) => {
     }
   }
 }));
+
+// Each way a run of the tool fails that the page's outcome explains: the
+// files in the folder, and the page's words that must stand beside the
+// line the tool says then. The page reads the tool's lines to choose its
+// words, so a line changed in the tool alone fails here.
+const explained_failures = [
+  ['a dump missing', { 'D84SE1.8xp': calculator_file(16460) },
+    'The TI-84 Plus Silver Edition needs D84SE1.8xp and D84SE2.8xp: choose both files.'],
+  ['a dump too short', { 'D84SE1.8xp': calculator_file(16460), 'D84SE2.8xp': calculator_file(16457) },
+    'A dump file must be at least 16,458 bytes long, and this one is shorter: dump this page ' +
+      'from your calculator again.'],
+];
+
+test('the tool\'s failure lines are those the page explains', async (t) => {
+  const model = rules.models.find(({ option }) => option === 'z');
+  const english = rules.speaking('en');
+  for (const [what, files, hint] of explained_failures) {
+    await t.test(what, () => scratch((dir) => {
+      for (const [name, bytes] of Object.entries(files)) {
+        writeFileSync(join(dir, name), bytes);
+      }
+      const ran = run(dir, 'z'.charCodeAt(0));
+      assert.equal(ran.status, 1);
+      const given = Object.entries(files).map(([name, bytes]) =>
+        ({ name, size: bytes.length, modified: 0, folder: '' }));
+      const shown = rules.outcome({ model, files: given, matches: rules.match_dumps(model, given),
+        checks: new Map(), status: ran.status, line: ran.err.trimEnd() });
+      assert.equal(english.text(shown.hint), hint, `beside "${ran.err.trimEnd()}"`);
+    }));
+  }
+});

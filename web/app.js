@@ -102,6 +102,20 @@ function start_page(rules, drop, program) {
       element.textContent = text;
     }
   };
+  // Marks ELEMENT as said in LANG where that is not the page's language (a
+  // key the language does not have yet is said in English).
+  const set_lang = (element, lang, say) => {
+    if (lang === say.code) {
+      element.removeAttribute('lang');
+    } else if (element.lang !== lang) {
+      element.lang = lang;
+    }
+  };
+  // Says WORDS in ELEMENT.
+  const set_words = (element, words, say) => {
+    set_text(element, say.text(words));
+    set_lang(element, say.lang_of(words), say);
+  };
 
   // The radio buttons of the models, made once; draw() says their words.
   const model_inputs = rules.models.map((model) => {
@@ -130,11 +144,14 @@ function start_page(rules, drop, program) {
     checks: state.checks, before: state.before, switched_from: state.switched_from,
     reading: state.reading, unread: state.unread, touch: touch_screen() });
 
-  function item(kind, text) {
+  function item(kind, { text, lang }) {
     const li = document.createElement('li');
     li.className = kind;
     const span = document.createElement('span');
     span.textContent = text;
+    if (lang !== null) {
+      span.lang = lang;
+    }
     li.append(span);
     return li;
   }
@@ -144,8 +161,11 @@ function start_page(rules, drop, program) {
   // it said last), so that a folded line opened stays open.
   let list_drawn = null;
   function draw_list(say) {
+    // Each text with its language where that is not the page's.
+    const said = (words) => ({ text: say.text(words),
+      lang: say.lang_of(words) === say.code ? null : say.lang_of(words) });
     const lines = current_lines().map(({ kind, words, folded = false, sub = [] }) =>
-      ({ kind, folded, text: say.text(words), sub: sub.map(say.text) }));
+      ({ kind, folded, ...said(words), sub: sub.map(said) }));
     const checking = state.model !== null && rules.match_dumps(state.model, state.files)
       .some(({ file }) => file !== null && !state.checks.has(file));
     if (checking || state.reading.length > 0) {
@@ -159,8 +179,8 @@ function start_page(rules, drop, program) {
     }
     list_drawn = drawn;
     const folded = lines.filter((line) => line.folded);
-    const items = lines.filter((line) => !line.folded).map(({ kind, text, sub }) => {
-      const li = item(kind, text);
+    const items = lines.filter((line) => !line.folded).map(({ kind, sub, ...line }) => {
+      const li = item(kind, line);
       if (sub.length > 0) {
         const inner = document.createElement('ul');
         inner.append(...sub.map((line) => item('candidate', line)));
@@ -171,9 +191,9 @@ function start_page(rules, drop, program) {
     if (folded.length > 0) {
       const details = document.createElement('details');
       const summary = document.createElement('summary');
-      summary.textContent = say.text(rules.counted('folded_one', 'folded_other', folded.length));
+      set_words(summary, rules.counted('folded', folded.length), say);
       const inner = document.createElement('ul');
-      inner.append(...folded.map(({ kind, text }) => item(kind, text)));
+      inner.append(...folded.map(({ kind, ...line }) => item(kind, line)));
       details.append(summary, inner);
       const li = document.createElement('li');
       li.className = 'folded';
@@ -196,14 +216,14 @@ function start_page(rules, drop, program) {
     }
     outcome.className = { done: shown.doubtful ? 'outcome warn' : 'outcome good',
       failed: 'outcome bad' }[shown.status] ?? 'outcome';
-    set_text(verdict, say.text(shown.verdict));
+    set_words(verdict, shown.verdict, say);
     set_text(result, shown.line);
-    set_text(hint, say.text(shown.hint));
+    set_words(hint, shown.hint, say);
     const next = shown.steps.map(say.text);
     if (JSON.stringify(next) !== JSON.stringify(Array.from(steps.children, (li) => li.textContent))) {
-      steps.replaceChildren(...next.map((text) => {
+      steps.replaceChildren(...shown.steps.map((words) => {
         const li = document.createElement('li');
-        li.textContent = text;
+        set_words(li, words, say);
         return li;
       }));
     }
@@ -216,7 +236,7 @@ function start_page(rules, drop, program) {
     }
     download.href = state.image_url;
     download.download = shown.image;
-    set_text(download, say.text(shown.download));
+    set_words(download, shown.download, say);
     download.hidden = false;
   }
 
@@ -237,12 +257,12 @@ function start_page(rules, drop, program) {
     }
     notice_drawn = `${say.code} ${words}`;
     const text = document.createElement('p');
-    text.textContent = words;
+    set_words(text, state.problem, say);
     notice.replaceChildren(text);
     if (state.problem.detail !== undefined) {
       const details = document.createElement('details');
       const summary = document.createElement('summary');
-      summary.textContent = say.say('problem_detail');
+      set_words(summary, rules.word('problem_detail'), say);
       const detail = document.createElement('p');
       detail.lang = 'en';
       detail.textContent = state.problem.detail;
@@ -257,7 +277,7 @@ function start_page(rules, drop, program) {
     document.documentElement.lang = say.code;
     document.title = say.say('page_title');
     document.querySelectorAll('[data-words]').forEach((element) => {
-      set_text(element, say.say(element.dataset.words));
+      set_words(element, rules.word(element.dataset.words), say);
     });
     document.querySelectorAll('[data-words-label]').forEach((element) => {
       element.setAttribute('aria-label', say.say(element.dataset.wordsLabel));
@@ -265,12 +285,13 @@ function start_page(rules, drop, program) {
     language_menu.value = state.language;
     for (const { model, input, reads, also } of model_inputs) {
       input.checked = model === state.model;
-      set_text(reads, say.say('model_reads', { dumps: model.dumps, image: rules.image_name(model) }));
+      set_words(reads, rules.word('model_reads', { dumps: model.dumps,
+        image: rules.image_name(model) }), say);
       if (also !== null) {
-        set_text(also, say.say('model_also', { names: model.also }));
+        set_words(also, rules.word('model_also', { names: model.also }), say);
       }
     }
-    set_text(model_hint, state.asked_for_model ? say.text(rules.model_request(state.files)) : '');
+    set_words(model_hint, state.asked_for_model ? rules.model_request(state.files) : [], say);
     model_list.classList.toggle('attention', state.asked_for_model);
     drop_box.classList.toggle('over', state.dragging);
     draw_list(say);

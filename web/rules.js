@@ -49,10 +49,12 @@ const pageweld_rules = (() => {
   // placeholders: text, numbers, dates ({ date: ms }), lists of names, or
   // words in their turn, each said as the language says it.
   const word = (key, values = {}) => ({ key, values });
-  // The words of COUNT things: the key ONE where the language says COUNT
-  // as it says one thing (French says 0 so too), else OTHER.
-  // VALUES are its placeholders' values beside the count.
-  const counted = (one, other, count, values = {}) => ({ plural: [one, other], count, values });
+  // The words of COUNT things: KEY's form for the plural category that
+  // COUNT is of in the language (one, few, many, other: those that
+  // Intl.PluralRules gives for it, so French says 0 as it says 1), each
+  // form in the words. VALUES are its placeholders' values beside the
+  // count.
+  const counted = (key, count, values = {}) => ({ plural: key, count, values });
 
   const base_of = (tag) => lower(tag).split('-')[0];
   // The first language of PREFERRED (as navigator.languages gives them,
@@ -63,8 +65,10 @@ const pageweld_rules = (() => {
   // What says words in the language CODE (English if the page has none
   // for it), its numbers and dates written as the first of PREFERRED (the
   // browser's language tags) of that language writes them, "de-CH" or
-  // "fr-CA" say: say(key, values), text(words), and the words of the
-  // page's parts that are more than one sentence.
+  // "fr-CA" say: say(key, values), text(words), the words of the page's
+  // parts that are more than one sentence, and lang_of(words), the
+  // language they are said in: a key that the language does not have yet
+  // is said in English.
   function speaking(code, preferred = []) {
     const language = languages.find((known) => known.code === code) ?? languages[0];
     const english = languages[0].words;
@@ -77,6 +81,7 @@ const pageweld_rules = (() => {
     }
     const number = (count) => new Intl.NumberFormat(tag).format(count);
     const plural_rules = new Intl.PluralRules(tag);
+    const english_plural_rules = new Intl.PluralRules('en');
     // A file's date and time, to the second, in the computer's time zone.
     const date = (ms) => new Intl.DateTimeFormat(tag,
       { dateStyle: 'medium', timeStyle: 'medium' }).format(ms);
@@ -92,10 +97,19 @@ const pageweld_rules = (() => {
       }
       return String(given);
     };
-    function say(key, values = {}) {
-      return (language.words[key] ?? english[key])
-        .replace(/\{(\w+)\}/g, (_, name) => value(values[name]));
+    const fill = (pattern, values) => pattern.replace(/\{(\w+)\}/g,
+      (_, name) => value(values[name]));
+    const say = (key, values = {}) => fill(language.words[key] ?? english[key], values);
+    // KEY's form for COUNT, by the plural rules of the language whose form
+    // it is.
+    function say_counted(key, count, values) {
+      const own = language.words[key];
+      const forms = own ?? english[key];
+      const category = (own === undefined ? english_plural_rules : plural_rules).select(count);
+      return fill(forms[category] ?? forms.other, { count, ...values });
     }
+    const lang_of = (words) => ((Array.isArray(words) ? words : [words])
+      .some((part) => language.words[part.plural ?? part.key] === undefined) ? 'en' : language.code);
     function names_list(names) {
       return names.length === 1 ? names[0]
         : say('and', { first: names.slice(0, -1).join(', '), second: names[names.length - 1] });
@@ -106,9 +120,7 @@ const pageweld_rules = (() => {
         return words.map(text).join(' ');
       }
       if (words.plural !== undefined) {
-        const [one, other] = words.plural;
-        return say(plural_rules.select(words.count) === 'one' ? one : other,
-          { count: words.count, ...words.values });
+        return say_counted(words.plural, words.count, words.values);
       }
       return say(words.key, words.values);
     }
@@ -121,12 +133,12 @@ const pageweld_rules = (() => {
       const others = lines.length - own.length;
       const parts = own.map((line) => text(line.words));
       if (others > 0) {
-        parts.push(text(counted('others_not_used_one', 'others_not_used_other', others)));
+        parts.push(text(counted('others_not_used', others)));
       }
       return parts.length === 0 ? '' : parts.map((part) => part.replace(/[.:]$/, ''))
         .reduce((first, second) => say('summary_join', { first, second }));
     }
-    return { code: language.code, tag, say, text, list_summary };
+    return { code: language.code, tag, say, text, list_summary, lang_of };
   }
 
   const image_name = (model) => `x${model.option}.rom`;
@@ -157,25 +169,16 @@ const pageweld_rules = (() => {
     return (sum & 0xffff) === (head[size - 2] | (head[size - 1] << 8)) ? 'good' : 'damaged';
   }
 
-  // What a file is by its name alone, when it is plainly no dump: 'zip',
-  // 'os_upgrade', 'ce_file', 'color_picture' (a picture, which both
-  // families of colour calculators make), 'color_file' (each the key of its
-  // line), or null.
+  // What a file is by the end of its name, when it is plainly no dump, each
+  // the key of its line, the first that matches: a zip, an operating system
+  // upgrade file, a TI-84 Plus CE's file, a picture (which both families of
+  // colour calculators make), a TI-84 Plus C Silver Edition's file.
+  const kind_keys = [[/\.zip$/, 'zip'], [/\.8xu$/, 'os_upgrade'], [/\.8e[a-z]$/, 'ce_file'],
+    [/\.8c[ai]$/, 'color_picture'], [/\.8c[a-z]$/, 'color_file']];
+  // The key of kind_keys for the file NAME, or null.
   function kind_of(name) {
     const file = lower(name);
-    if (file.endsWith('.zip')) {
-      return 'zip';
-    }
-    if (file.endsWith('.8xu')) {
-      return 'os_upgrade';
-    }
-    if (/\.8e[a-z]$/.test(file)) {
-      return 'ce_file';
-    }
-    if (/\.8c[ai]$/.test(file)) {
-      return 'color_picture';
-    }
-    return /\.8c[a-z]$/.test(file) ? 'color_file' : null;
+    return kind_keys.find(([end]) => end.test(file))?.[1] ?? null;
   }
 
   // The models that the operating system upgrade file NAME is for, by the
@@ -259,8 +262,8 @@ const pageweld_rules = (() => {
       return { kind: 'unused', words: word(dump_of_keys[wanted][model === null ? 0 : 1], values) };
     }
     return { kind: 'unused', folded: !lower(file.name).includes('.8xp'),
-      words: word(model === null ? 'not_a_dump' : 'not_a_dump_of',
-        { file: file.name, model: model?.name }) };
+      words: model === null ? word('not_a_dump', { file: file.name })
+        : word('not_a_dump_of', { file: file.name, model: model.name }) };
   }
 
   // The key of a dump's line for what it was found to be, but good.
@@ -271,8 +274,8 @@ const pageweld_rules = (() => {
   // check_dump's word for it, or 'unreadable', once it has been read.
   function dump_line({ dump, candidates, file }, given, checks) {
     if (file !== null) {
-      const line = word(file.name === dump ? 'dump_chosen' : 'dump_taken_as',
-        { dump, file: file.name, size: counted('bytes_one', 'bytes_other', file.size) });
+      const values = { dump, file: file.name, size: counted('bytes', file.size) };
+      const line = file.name === dump ? word('dump_chosen', values) : word('dump_taken_as', values);
       const checked = checks.get(file);
       if (checked === undefined || checked === 'good') {
         return { kind: 'found', words: line };
@@ -281,8 +284,10 @@ const pageweld_rules = (() => {
     }
     if (candidates.length > 1) {
       return { kind: 'missing', words: word('dump_several', { dump, count: candidates.length }),
-        sub: candidates.map((other) => word(other.folder ? 'candidate_in_folder' : 'candidate',
-          { file: other.name, date: { date: other.modified }, folder: other.folder })) };
+        sub: candidates.map((other) => {
+          const values = { file: other.name, date: { date: other.modified }, folder: other.folder };
+          return other.folder ? word('candidate_in_folder', values) : word('candidate', values);
+        }) };
     }
     return { kind: given ? 'missing' : 'needed', words: word('dump_needed', { dump }) };
   }
@@ -313,7 +318,7 @@ const pageweld_rules = (() => {
       candidates.length === 0 && before.some((name) => likeness(name, dump) !== null));
     if (lost) {
       lines.push({ kind: 'note', words: [word('replaced', { dumps: model.dumps }),
-        word(touch ? 'replaced_touch' : 'replaced_mouse')] });
+        touch ? word('replaced_touch') : word('replaced_mouse')] });
     }
     return lines;
   }
@@ -386,7 +391,8 @@ const pageweld_rules = (() => {
       .filter(({ checked }) => warning_keys[checked] !== undefined)
       .map(({ dump, checked }) => word(warning_keys[checked], { dump }));
     const doubtful = hint.length > 0;
-    return { status: 'done', verdict: word(doubtful ? 'done_doubtful' : 'done'), doubtful, line, hint,
+    return { status: 'done', verdict: doubtful ? word('done_doubtful') : word('done'), doubtful,
+      line, hint,
       image: image_name(model),
       steps: [word('step_open'), word('step_model', { model: model.name }),
         word('step_os', { model: model.name })],
@@ -396,8 +402,7 @@ const pageweld_rules = (() => {
   // What keeps the page from running the program, as words: the program's
   // files missing, or its compile failed with ERROR, which the words carry
   // as their DETAIL, for those who want it.
-  const missing_program = (files) => counted('missing_one', 'missing_other', files.length,
-    { files });
+  const missing_program = (files) => counted('missing', files.length, { files });
   const damaged_program = (error) => ({ ...word('damaged_program'), detail: String(error) });
 
   return { languages, language_for, speaking, word, counted, models, program_reads, image_name,

@@ -338,4 +338,19 @@ test('the language', async (t) => {
     });
     await on_page({ storage: 'fr' }, async (page) => assert.equal(page.state().lang, 'fr'));
   });
+  await t.test('a key a language does not have yet is said in English, marked as English',
+    () => on_page({ languages: ['fr-FR'], unwritten: { fr: ['done', 'bytes'] } }, async (page) => {
+      const z = dump('z');
+      await page.choose(z.paths);
+      const chosen = page.document.querySelector('#chosen li span');
+      // The line in French, its count in English's forms as French writes
+      // numbers.
+      assert.equal(chosen.textContent, 'D84SE1.8xp\u00a0: choisi (16\u202f460 bytes)');
+      await page.press();
+      const shown = page.state();
+      assert.equal(shown.verdict, done);
+      assert.deepEqual(shown.other_lang, { verdict: 'en' }, 'only the verdict is marked');
+      await page.speak('en');
+      assert.deepEqual(page.state().other_lang, {}, 'in English, nothing is marked');
+    }));
 });

@@ -114,10 +114,11 @@ function loader(window, tool, runs, work, hold) {
 // 'missing', 'no_wasm_file' or 'damaged'), restored (paths the file box
 // holds as the page loads), languages (the browser's), reads ('as_now' or
 // 'refused'), storage (the language kept, or null), left_out (scripts of
-// the page that do not load).
+// the page that do not load), unwritten ({ CODE: [KEY...] }, keys that a
+// language's words do not have yet).
 export async function open_page(tool, options = {}) {
   const { program = 'tool', restored = [], languages = ['en-GB', 'en'], reads = 'as_now',
-    storage = null, left_out = [] } = options;
+    storage = null, left_out = [], unwritten = {} } = options;
   const dom = new jsdom.JSDOM(html.replace(/<script [^>]*><\/script>\n/g, ''), {
     url: 'http://127.0.0.1/index.html', runScripts: 'outside-only', pretendToBeVisual: true,
   });
@@ -218,6 +219,10 @@ export async function open_page(tool, options = {}) {
       continue;
     }
     new vm.Script(readFileSync(join(web, src), 'utf8'), { filename: src }).runInContext(context);
+    const code = /^words\/([a-z]+)\.js$/.exec(src)?.[1];
+    for (const key of unwritten[code] ?? []) {
+      delete window.pageweld_words[code][key];
+    }
   }
 
   async function settled() {
@@ -284,6 +289,10 @@ export async function open_page(tool, options = {}) {
         model: checked === null ? null : checked.value,
         busy: by_id('outcome').getAttribute('aria-busy') === 'true',
         verdict: text('verdict'),
+        // The language of each part of the outcome said in one other than
+        // the page's.
+        other_lang: Object.fromEntries(['verdict', 'hint', 'download']
+          .filter((id) => by_id(id).hasAttribute('lang')).map((id) => [id, by_id(id).lang])),
         result: text('result'),
         hint: text('hint'),
         offered: !download.hidden && download.hasAttribute('href'),

@@ -1,26 +1,31 @@
-// Usage: node tests/web/words_test.mjs
-//        node tests/web/words_test.mjs --reviewed LANGUAGE
+// Usage: node tests/web/words_test.mjs [--complete]
+//        node tests/web/words_test.mjs --reviewed LANGUAGE [KEY...]
 // The page's words kept in step, under plain Node.js: every language of
 // the rules' list has its file, its script, its entry among the page's
 // files, its paragraphs in index.html and its mention in the README; every
-// language has the keys of English with the same placeholders, none left
-// as English unless meant, each written as its language writes (French
-// no-break spaces, no straight double quotes, no double spaces); every key
-// is used and every key used is there; index.html's English is en.js's;
-// the README quotes the page's words as the page says them; and each
-// translation was looked at since its English last changed.
+// language has only keys of English, with the same placeholders, and a
+// counted key's forms for each plural category of the language; none is
+// left as English unless meant, each written as its language writes
+// (French no-break spaces, no straight double quotes, no double spaces);
+// every key is used and every key used is there; index.html's English is
+// en.js's; and the README quotes the page's words as the page says them.
 //
-// A translation records, in web/words/reviewed.json, the English of each
-// key as it was when the translation was last looked at, as gettext marks
-// a changed message fuzzy: once the English changes, the check fails until
-// the language is looked at again and marked so, with --reviewed LANGUAGE,
-// which records the English as it is now.
+// Each key of a translation is translated, to review (its English changed
+// since it was looked at) or missing (the page says it in English, marked
+// as English, until it is there). web/words/reviewed.json records, for each
+// key of each translation, the English it was last looked at against, as
+// gettext marks a changed message fuzzy; --reviewed LANGUAGE KEY... marks
+// those keys as looked at against the English as it is now, and without a
+// KEY every key that the language has. The test lists the keys pending and
+// passes, so that a language can land key by key; with --complete (the
+// release's test) it fails while any key of any language is pending.
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import test from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { isDeepStrictEqual } from 'node:util';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const web = join(root, 'web');
@@ -29,22 +34,53 @@ const rules = createRequire(import.meta.url)('../../web/rules.js');
 const english = rules.languages[0].words;
 const reviewed_path = join(web, 'words', 'reviewed.json');
 const reviewed = JSON.parse(readFileSync(reviewed_path, 'utf8'));
+const translations = rules.languages.slice(1);
 
 if (process.argv[2] === '--reviewed') {
-  const code = process.argv[3];
-  if (!rules.languages.slice(1).some((language) => language.code === code)) {
-    console.error(`usage: words_test.mjs --reviewed ${rules.languages.slice(1)
-      .map((language) => language.code).join('|')}`);
+  const [code, ...keys] = process.argv.slice(3);
+  const language = translations.find((known) => known.code === code);
+  if (language === undefined) {
+    console.error(`usage: words_test.mjs --reviewed ${translations.map((known) => known.code)
+      .join('|')} [KEY...]`);
     process.exit(2);
   }
-  reviewed[code] = { ...english };
+  const unknown = keys.filter((key) => language.words[key] === undefined ||
+    english[key] === undefined);
+  if (unknown.length > 0) {
+    console.error(`${code} has no such key: ${unknown.join(' ')}`);
+    process.exit(2);
+  }
+  const marked = keys.length > 0 ? keys : Object.keys(language.words);
+  const record = { ...reviewed[code] };
+  for (const key of marked) {
+    record[key] = english[key];
+  }
+  // Only the keys that the language has, in the order of English.
+  reviewed[code] = Object.fromEntries(Object.keys(english)
+    .filter((key) => language.words[key] !== undefined && record[key] !== undefined)
+    .map((key) => [key, record[key]]));
   writeFileSync(reviewed_path, `${JSON.stringify(reviewed, null, 2)}\n`);
-  console.log(`${code}: marked as looked at against the English of web/words/en.js`);
+  console.log(`${code}: ${marked.length} keys marked as looked at against the English of ` +
+    'web/words/en.js');
   process.exit(0);
+}
+const complete = process.argv[2] === '--complete';
+
+// Each translation's keys by their state: missing, or to review.
+const pending = Object.fromEntries(translations.map(({ code, words }) => [code, {
+  missing: Object.keys(english).filter((key) => words[key] === undefined),
+  to_review: Object.keys(english).filter((key) => words[key] !== undefined &&
+    !isDeepStrictEqual(reviewed[code]?.[key], english[key])),
+}]));
+for (const [code, { missing, to_review }] of Object.entries(pending)) {
+  for (const [state, keys] of [['missing', missing], ['to review', to_review]]) {
+    if (keys.length > 0) {
+      console.log(`# ${code}: ${keys.length} keys ${state}: ${keys.join(' ')}`);
+    }
+  }
 }
 
 const codes = rules.languages.map(({ code }) => code);
-const translations = rules.languages.slice(1);
 // The keys whose words a translation may leave as the English ones, as
 // meant: the join of a list's clauses, which these write as English does.
 const meant_as_english = { fr: [], de: ['summary_join'], nl: ['summary_join'], es: ['summary_join'] };
@@ -78,54 +114,95 @@ test('each language of the list is in every place that names one', async (t) => 
         'its script in index.html');
       assert.ok(web_files.includes(`words/${code}.js`),
         'its file among the page\'s files, in cmake/wasm_outputs.cmake');
+      // A language that lacks these words yet has no paragraph of its own:
+      // the English one says them.
       assert.equal(notice[code], words.needs_folder, 'its notice in index.html');
       assert.equal(noscript[code], words.javascript_off, 'its <noscript> paragraph in index.html');
+      assert.ok(code === 'en' || (words.language_name ?? english.language_name) !==
+        english.language_name, 'its name in itself, which its menu entry says');
       assert.ok(page_section.includes(words.language_name),
         `the README's section on the page names ${words.language_name}`);
     });
   }
   await t.test('no paragraph of a language not in the list', () => {
-    assert.deepEqual(Object.keys(notice), codes);
-    assert.deepEqual(Object.keys(noscript), codes);
+    const having = (key) => rules.languages.filter(({ words }) => words[key] !== undefined)
+      .map(({ code }) => code);
+    assert.deepEqual(Object.keys(notice), having('needs_folder'));
+    assert.deepEqual(Object.keys(noscript), having('javascript_off'));
   });
 });
 
-test('every language has the keys of English, with its placeholders', async (t) => {
-  const placeholders = (text) => [...text.matchAll(/\{(\w+)\}/g)].map(([, name]) => name).sort();
-  for (const { code, words } of translations) {
-    await t.test(code, () => {
-      assert.deepEqual(Object.keys(words).sort(), Object.keys(english).sort());
-      for (const [key, text] of Object.entries(english)) {
-        assert.deepEqual(placeholders(words[key]), placeholders(text), key);
-      }
-    });
-  }
-});
+// The texts of WORDS, a key's words: the one text, or a counted key's
+// forms by plural category.
+const forms = (words) => (typeof words === 'string' ? { text: words } : words);
+
+test('every language has only keys of English, with its placeholders and plural forms',
+  async (t) => {
+    const placeholders = (text) => [...new Set([...text.matchAll(/\{(\w+)\}/g)]
+      .map(([, name]) => name))].sort();
+    for (const { code, words } of rules.languages) {
+      await t.test(code, () => {
+        assert.deepEqual(Object.keys(words).filter((key) => english[key] === undefined), [],
+          'keys that English lacks');
+        const categories = new Intl.PluralRules(code).resolvedOptions().pluralCategories.sort();
+        for (const [key, text] of Object.entries(words)) {
+          const own = forms(text);
+          const of_english = forms(english[key]);
+          if (typeof english[key] === 'string') {
+            assert.equal(typeof text, 'string', `${key}: one text, as in English`);
+          } else {
+            assert.deepEqual(Object.keys(own).sort(), categories,
+              `${key}: a form for each of ${code}'s plural categories`);
+          }
+          // Every form says what English's does, but a form for a single
+          // count may write the count out.
+          const english_names = placeholders(Object.values(of_english).join(' '));
+          for (const [category, form] of Object.entries(own)) {
+            assert.equal(typeof form, 'string', `${key}.${category}`);
+            const names = placeholders(form);
+            const wanted = category === 'one' ? english_names.filter((name) => name !== 'count')
+              : english_names;
+            assert.ok(isDeepStrictEqual(names, wanted) || isDeepStrictEqual(names, english_names),
+              `${key}.${category}: the placeholders ${english_names.join(', ')}, not ` +
+              `${names.join(', ')}`);
+          }
+        }
+      });
+    }
+  });
 
 test('no translation is left as the English, but where it is meant', async (t) => {
   for (const { code, words } of translations) {
-    await t.test(code, () => assert.deepEqual(Object.keys(english)
-      .filter((key) => words[key] === english[key]), meant_as_english[code]));
+    await t.test(code, () => assert.deepEqual(Object.keys(words)
+      .filter((key) => isDeepStrictEqual(words[key], english[key])), meant_as_english[code]));
   }
 });
 
-test('each translation was looked at since its English last changed', async (t) => {
-  for (const { code } of translations) {
-    await t.test(code, () => {
-      const changed = Object.keys(english).filter((key) => reviewed[code]?.[key] !== english[key]);
-      assert.deepEqual(changed, [], `the English of these keys changed since ${code} was looked ` +
-        `at: look at them in web/words/${code}.js, then run ` +
-        `node tests/web/words_test.mjs --reviewed ${code}`);
-    });
-  }
-  await t.test('no record of a language not in the list', () =>
-    assert.deepEqual(Object.keys(reviewed).sort(), translations.map(({ code }) => code).sort()));
+test('each key of each translation is translated, or listed above as pending', async (t) => {
+  await t.test('no record of a language not in the list, or of a key it lacks', () => {
+    assert.deepEqual(Object.keys(reviewed).sort(), translations.map(({ code }) => code).sort());
+    for (const { code, words } of translations) {
+      assert.deepEqual(Object.keys(reviewed[code]).filter((key) => words[key] === undefined), [],
+        code);
+    }
+  });
+  await t.test('with --complete, as for a release: no key pending', { skip: !complete &&
+    'a language may land key by key: the release checks that none is pending' }, () => {
+    for (const [code, { missing, to_review }] of Object.entries(pending)) {
+      assert.deepEqual({ missing, to_review }, { missing: [], to_review: [] }, `${code}: write ` +
+        `the keys missing in web/words/${code}.js, look at those to review against the ` +
+        `English, then run node tests/web/words_test.mjs --reviewed ${code} KEY...`);
+    }
+  });
 });
 
 test('each language writes as it does', async (t) => {
   for (const { code, words } of rules.languages) {
     await t.test(code, () => {
-      for (const [key, text] of Object.entries(words)) {
+      const texts = Object.entries(words).flatMap(([key, text]) =>
+        Object.entries(forms(text)).map(([category, form]) => [
+          typeof text === 'string' ? key : `${key}.${category}`, form]));
+      for (const [key, text] of texts) {
         assert.doesNotMatch(text, /"/, `${key}: no straight double quote`);
         assert.doesNotMatch(text, /\s\s/, `${key}: no double space`);
         assert.equal(text, text.trim(), `${key}: no space at either end`);
@@ -144,25 +221,24 @@ test('each language writes as it does', async (t) => {
 test('every key is used, and every key used is there', () => {
   const scripts = readdirSync(web).filter((name) => name.endsWith('.js'))
     .map((name) => readFileSync(join(web, name), 'utf8')).join('\n');
-  // A key is used where a script names it whole, as a string or as a
-  // property of the words, or index.html draws its words by it.
-  const named = new Set([
-    ...Array.from(scripts.matchAll(/'([a-z][a-z0-9_]*)'/g), ([, key]) => key),
-    ...Array.from(scripts.matchAll(/\bwords\.([a-z][a-z0-9_]*)/g), ([, key]) => key),
+  // A key is used where a script says its words by it, whole: say('key'),
+  // word('key'), counted('key'), in a table named ..._keys, or as a
+  // property of the words; or where index.html draws its words by it.
+  const used = new Set([
+    ...Array.from(scripts.matchAll(/\b(?:say|word|counted)\('([a-z0-9_]+)'/g), ([, key]) => key),
+    ...Array.from(scripts.matchAll(/_keys = (\{[^}]*\}|\[[\s\S]*?\];)/g), ([, table]) => table)
+      .flatMap((table) => Array.from(table.matchAll(/'([a-z0-9_]+)'/g), ([, key]) => key)),
+    // (a words object has properties of its own besides its keys: plural,
+    // count, values).
+    ...Array.from(scripts.matchAll(/\bwords\.([a-z][a-z0-9_]*)/g), ([, key]) => key)
+      .filter((key) => english[key] !== undefined),
     ...Array.from(html.matchAll(/data-words(?:-label)?="([a-z0-9_]+)"/g), ([, key]) => key),
     // index.html's paragraphs before the scripts run, checked above.
     'needs_folder', 'javascript_off',
   ]);
-  assert.deepEqual(Object.keys(english).filter((key) => !named.has(key)), [], 'keys used nowhere');
-  // Where a script says words, and the tables of keys it picks from.
-  const used = [
-    ...Array.from(scripts.matchAll(/\b(?:say|word)\('([a-z0-9_]+)'/g), ([, key]) => key),
-    ...Array.from(scripts.matchAll(/_keys = \{([^}]*)\}/g), ([, table]) => table)
-      .flatMap((table) => Array.from(table.matchAll(/'([a-z0-9_]+)'/g), ([, key]) => key)),
-    ...Array.from(html.matchAll(/data-words(?:-label)?="([a-z0-9_]+)"/g), ([, key]) => key),
-  ];
-  assert.ok(used.length > 20, 'the scripts say their words through say() and word()');
-  assert.deepEqual([...new Set(used)].filter((key) => english[key] === undefined), [],
+  assert.ok(used.size > 20, 'the scripts say their words through say() and word()');
+  assert.deepEqual(Object.keys(english).filter((key) => !used.has(key)), [], 'keys used nowhere');
+  assert.deepEqual([...used].filter((key) => english[key] === undefined), [],
     'keys used that English lacks');
 });
 
@@ -181,7 +257,8 @@ test('the README quotes the page\'s words as the page says them', () => {
   const say = rules.speaking('en').say;
   const values = { image: 'xz.rom', size: '2 MiB', model: 'TI-84 Plus Silver Edition',
     dump: 'D84SE1.8xp', dumps: ['D84SE1.8xp', 'D84SE2.8xp'] };
-  const sentences = new Set(Object.keys(english).map((key) => say(key, values)));
+  const sentences = new Set(Object.keys(english).filter((key) => typeof english[key] === 'string')
+    .map((key) => say(key, values)));
   const quotes = Array.from(page_section.matchAll(/"([^"]+)"/g), ([, quote]) => quote);
   assert.ok(quotes.length > 0, 'the README quotes the page');
   assert.deepEqual(quotes.filter((quote) => !sentences.has(quote.replace(/\s+/g, ' '))), [],

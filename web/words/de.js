@@ -29,8 +29,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   outcome: 'Ergebnis',
   size_mib: '{count}\u00a0MiB',
   size_kib: '{count}\u00a0KiB',
-  bytes_one: '{count}\u00a0Byte',
-  bytes_other: '{count}\u00a0Byte',
+  bytes: {
+    one: '{count}\u00a0Byte',
+    other: '{count}\u00a0Byte',
+  },
   and: '{first} und {second}',
   model_reads: 'liest {dumps}, erstellt {image}',
   model_also: 'auch verkauft als {names}',
@@ -73,8 +75,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'einem Zusatz',
   not_a_dump: '{file}: kein Dump eines dieser Taschenrechner',
   not_a_dump_of: '{file}: nicht verwendet: Das ist kein Dump des {model}',
-  folded_one: '1 weitere Datei, kein Dump',
-  folded_other: '{count} weitere Dateien, keine Dumps',
+  folded: {
+    one: '1 weitere Datei, kein Dump',
+    other: '{count} weitere Dateien, keine Dumps',
+  },
   folder_unread: '{folder}: ein Ordner, dessen Dateien dieser Browser nicht lesen konnte. ' +
     'Öffne den Ordner und wähle die Dateien darin.',
   folder_reading: 'Der Ordner {folder} wird gelesen\u2026',
@@ -85,8 +89,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'zusammen auf diese Seite.',
   model_switched: 'Deine Dateien sind Dumps des {model}, darum ist jetzt der {model} gewählt ' +
     'statt des {before}.',
-  others_not_used_one: '1 weitere Datei, nicht verwendet',
-  others_not_used_other: '{count} weitere Dateien, nicht verwendet',
+  others_not_used: {
+    one: '1 weitere Datei, nicht verwendet',
+    other: '{count} weitere Dateien, nicht verwendet',
+  },
   summary_join: '{first}; {second}',
 
   choose_model: 'Wähle zuerst deinen Taschenrechner.',
@@ -124,10 +130,12 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'öffne dann index.html daraus.',
   no_wasm: 'Dieser Browser kann das Programm nicht ausführen, weil er WebAssembly nicht ' +
     'unterstützt. Öffne diese Seite in einem aktuellen Chrome, Edge, Firefox oder Safari.',
-  missing_one: '{files} fehlt im Ordner dieser Seite, darum kann kein Abbild erstellt werden. ' +
-    'Entpacke den ganzen Ordner noch einmal und öffne dann index.html daraus.',
-  missing_other: '{files} fehlen im Ordner dieser Seite, darum kann kein Abbild erstellt ' +
-    'werden. Entpacke den ganzen Ordner noch einmal und öffne dann index.html daraus.',
+  missing: {
+    one: '{files} fehlt im Ordner dieser Seite, darum kann kein Abbild erstellt werden. ' +
+      'Entpacke den ganzen Ordner noch einmal und öffne dann index.html daraus.',
+    other: '{files} fehlen im Ordner dieser Seite, darum kann kein Abbild erstellt ' +
+      'werden. Entpacke den ganzen Ordner noch einmal und öffne dann index.html daraus.',
+  },
   damaged_program: 'Das Programm in pageweld-wasm.js konnte nicht geladen werden: Die Datei ' +
     'ist vielleicht beschädigt. Entpacke den ganzen Ordner noch einmal und öffne dann ' +
     'index.html daraus.',

@@ -31,8 +31,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   outcome: 'Outcome',
   size_mib: '{count} MiB',
   size_kib: '{count} KiB',
-  bytes_one: '{count} byte',
-  bytes_other: '{count} bytes',
+  bytes: {
+    one: '{count} byte',
+    other: '{count} bytes',
+  },
   and: '{first} and {second}',
   model_reads: 'reads {dumps}, makes {image}',
   model_also: 'also sold as {names}',
@@ -73,8 +75,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
     'something added',
   not_a_dump: '{file}: not a dump of any of these calculators',
   not_a_dump_of: '{file}: not used: it is not a dump of the {model}',
-  folded_one: '1 other file, not a dump',
-  folded_other: '{count} other files, not dumps',
+  folded: {
+    one: '1 other file, not a dump',
+    other: '{count} other files, not dumps',
+  },
   folder_unread: '{folder}: a folder, whose files this browser could not read. Open the folder ' +
     'and choose the files inside it.',
   folder_reading: 'Reading the folder {folder}\u2026',
@@ -85,8 +89,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
     'this page together.',
   model_switched: 'Your files are dumps of the {model}, so the {model} is chosen now in place ' +
     'of the {before}.',
-  others_not_used_one: '1 other file, not used',
-  others_not_used_other: '{count} other files, not used',
+  others_not_used: {
+    one: '1 other file, not used',
+    other: '{count} other files, not used',
+  },
   summary_join: '{first}; {second}',
 
   choose_model: 'Choose your calculator first.',
@@ -121,10 +127,12 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
     'happens again, unzip (extract) the whole folder again, then open index.html from it.',
   no_wasm: 'This browser cannot run the program, as it has no WebAssembly. Open this page in a ' +
     'current Chrome, Edge, Firefox or Safari.',
-  missing_one: '{files} is missing from this page\'s folder, so no image can be made. Unzip ' +
-    '(extract) the whole folder again, then open index.html from it.',
-  missing_other: '{files} are missing from this page\'s folder, so no image can be made. Unzip ' +
-    '(extract) the whole folder again, then open index.html from it.',
+  missing: {
+    one: '{files} is missing from this page\'s folder, so no image can be made. Unzip ' +
+      '(extract) the whole folder again, then open index.html from it.',
+    other: '{files} are missing from this page\'s folder, so no image can be made. Unzip ' +
+      '(extract) the whole folder again, then open index.html from it.',
+  },
   damaged_program: 'The program in pageweld-wasm.js could not be loaded: the file may be ' +
     'damaged. Unzip (extract) the whole folder again, then open index.html from it.',
   problem_detail: 'What the browser said',

@@ -28,8 +28,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   outcome: 'Resultado',
   size_mib: '{count}\u00a0MiB',
   size_kib: '{count}\u00a0KiB',
-  bytes_one: '{count}\u00a0byte',
-  bytes_other: '{count}\u00a0bytes',
+  bytes: {
+    one: '{count}\u00a0byte',
+    many: '{count}\u00a0de bytes',
+    other: '{count}\u00a0bytes',
+  },
   and: '{first} y {second}',
   model_reads: 'lee {dumps}, crea {image}',
   model_also: 'vendida también como {names}',
@@ -72,8 +75,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     'algo añadido',
   not_a_dump: '{file}: no es un volcado de ninguna de estas calculadoras',
   not_a_dump_of: '{file}: no se usa: no es un volcado de la {model}',
-  folded_one: '1 archivo más, que no es un volcado',
-  folded_other: '{count} archivos más, que no son volcados',
+  folded: {
+    one: '1 archivo más, que no es un volcado',
+    many: '{count} de archivos más, que no son volcados',
+    other: '{count} archivos más, que no son volcados',
+  },
   folder_unread: '{folder}: una carpeta cuyos archivos este navegador no pudo leer. Abre la ' +
     'carpeta y elige los archivos que contiene.',
   folder_reading: 'Leyendo la carpeta {folder}\u2026',
@@ -84,8 +90,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     'juntos en esta página.',
   model_switched: 'Tus archivos son volcados de la {model}, así que ahora está elegida la ' +
     '{model} en lugar de la {before}.',
-  others_not_used_one: '1 archivo más, sin usar',
-  others_not_used_other: '{count} archivos más, sin usar',
+  others_not_used: {
+    one: '1 archivo más, sin usar',
+    many: '{count} de archivos más, sin usar',
+    other: '{count} archivos más, sin usar',
+  },
   summary_join: '{first}; {second}',
 
   choose_model: 'Elige primero tu calculadora.',
@@ -122,11 +131,16 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     'luego abre index.html desde ella.',
   no_wasm: 'Este navegador no puede ejecutar el programa porque no es compatible con ' +
     'WebAssembly. Abre esta página en una versión actual de Chrome, Edge, Firefox o Safari.',
-  missing_one: 'Falta {files} en la carpeta de esta página, así que no se puede crear ninguna ' +
-    'imagen. Descomprime (extrae) de nuevo toda la carpeta y luego abre index.html desde ella.',
-  missing_other: 'Faltan {files} en la carpeta de esta página, así que no se puede crear ' +
-    'ninguna imagen. Descomprime (extrae) de nuevo toda la carpeta y luego abre index.html ' +
-    'desde ella.',
+  missing: {
+    one: 'Falta {files} en la carpeta de esta página, así que no se puede crear ninguna ' +
+      'imagen. Descomprime (extrae) de nuevo toda la carpeta y luego abre index.html desde ella.',
+    many: 'Faltan {files} en la carpeta de esta página, así que no se puede crear ' +
+      'ninguna imagen. Descomprime (extrae) de nuevo toda la carpeta y luego abre index.html ' +
+      'desde ella.',
+    other: 'Faltan {files} en la carpeta de esta página, así que no se puede crear ' +
+      'ninguna imagen. Descomprime (extrae) de nuevo toda la carpeta y luego abre index.html ' +
+      'desde ella.',
+  },
   damaged_program: 'No se pudo cargar el programa de pageweld-wasm.js: quizá el archivo esté ' +
     'dañado. Descomprime (extrae) de nuevo toda la carpeta y luego abre index.html desde ella.',
   problem_detail: 'Lo que respondió el navegador',

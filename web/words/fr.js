@@ -32,8 +32,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   outcome: 'Résultat',
   size_mib: '{count}\u00a0Mio',
   size_kib: '{count}\u00a0Kio',
-  bytes_one: '{count}\u00a0octet',
-  bytes_other: '{count}\u00a0octets',
+  bytes: {
+    one: '{count}\u00a0octet',
+    many: '{count}\u00a0d\'octets',
+    other: '{count}\u00a0octets',
+  },
   and: '{first} et {second}',
   model_reads: 'lit {dumps}, crée {image}',
   model_also: 'vendue aussi comme {names}',
@@ -81,8 +84,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     '{owner}) avec un ajout',
   not_a_dump: '{file}\u00a0: ce n\'est un dump d\'aucune de ces calculatrices',
   not_a_dump_of: '{file}\u00a0: non utilisé\u00a0: ce n\'est pas un dump de la {model}',
-  folded_one: '1 autre fichier, pas un dump',
-  folded_other: '{count} autres fichiers, pas des dumps',
+  folded: {
+    one: '1 autre fichier, pas un dump',
+    many: '{count} d\'autres fichiers, pas des dumps',
+    other: '{count} autres fichiers, pas des dumps',
+  },
   folder_unread: '{folder}\u00a0: un dossier dont ce navigateur n\'a pas pu lire les fichiers. ' +
     'Ouvre le dossier et choisis les fichiers qu\'il contient.',
   folder_reading: 'Lecture du dossier {folder}\u2026',
@@ -94,8 +100,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'dépose-les ensemble sur cette page.',
   model_switched: 'Tes fichiers sont des dumps de la {model}, donc la {model} est maintenant ' +
     'choisie à la place de la {before}.',
-  others_not_used_one: '1 autre fichier, non utilisé',
-  others_not_used_other: '{count} autres fichiers, non utilisés',
+  others_not_used: {
+    one: '1 autre fichier, non utilisé',
+    many: '{count} d\'autres fichiers, non utilisés',
+    other: '{count} autres fichiers, non utilisés',
+  },
   summary_join: '{first}\u00a0; {second}',
 
   choose_model: 'Choisis d\'abord ta calculatrice.',
@@ -135,12 +144,17 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'puis ouvre le fichier index.html qu\'il contient.',
   no_wasm: 'Ce navigateur ne peut pas lancer le programme, car il ne prend pas en charge ' +
     'WebAssembly. Ouvre cette page dans une version récente de Chrome, Edge, Firefox ou Safari.',
-  missing_one: '{files} manque dans le dossier de cette page, donc aucune image ne peut être ' +
-    'créée. Décompresse (extrais) de nouveau tout le dossier, puis ouvre le fichier index.html ' +
-    'qu\'il contient.',
-  missing_other: '{files} manquent dans le dossier de cette page, donc aucune image ne peut ' +
-    'être créée. Décompresse (extrais) de nouveau tout le dossier, puis ouvre le fichier ' +
-    'index.html qu\'il contient.',
+  missing: {
+    one: '{files} manque dans le dossier de cette page, donc aucune image ne peut être ' +
+      'créée. Décompresse (extrais) de nouveau tout le dossier, puis ouvre le fichier index.html ' +
+      'qu\'il contient.',
+    many: '{files} manquent dans le dossier de cette page, donc aucune image ne peut ' +
+      'être créée. Décompresse (extrais) de nouveau tout le dossier, puis ouvre le fichier ' +
+      'index.html qu\'il contient.',
+    other: '{files} manquent dans le dossier de cette page, donc aucune image ne peut ' +
+      'être créée. Décompresse (extrais) de nouveau tout le dossier, puis ouvre le fichier ' +
+      'index.html qu\'il contient.',
+  },
   damaged_program: 'Le programme de pageweld-wasm.js n\'a pas pu être chargé\u00a0: le fichier ' +
     'est peut-être corrompu. Décompresse (extrais) de nouveau tout le dossier, puis ouvre le ' +
     'fichier index.html qu\'il contient.',

@@ -27,8 +27,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   outcome: 'Resultaat',
   size_mib: '{count}\u00a0MiB',
   size_kib: '{count}\u00a0KiB',
-  bytes_one: '{count}\u00a0byte',
-  bytes_other: '{count}\u00a0bytes',
+  bytes: {
+    one: '{count}\u00a0byte',
+    other: '{count}\u00a0bytes',
+  },
   and: '{first} en {second}',
   model_reads: 'leest {dumps}, maakt {image}',
   model_also: 'ook verkocht als {names}',
@@ -70,8 +72,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'een toevoeging',
   not_a_dump: '{file}: geen dump van een van deze rekenmachines',
   not_a_dump_of: '{file}: niet gebruikt: het is geen dump van de {model}',
-  folded_one: '1 ander bestand, geen dump',
-  folded_other: '{count} andere bestanden, geen dumps',
+  folded: {
+    one: '1 ander bestand, geen dump',
+    other: '{count} andere bestanden, geen dumps',
+  },
   folder_unread: '{folder}: een map waarvan deze browser de bestanden niet kon lezen. Open de ' +
     'map en kies de bestanden erin.',
   folder_reading: 'De map {folder} wordt gelezen\u2026',
@@ -83,8 +87,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'samen naar deze pagina.',
   model_switched: 'Je bestanden zijn dumps van de {model}, dus nu is de {model} gekozen in ' +
     'plaats van de {before}.',
-  others_not_used_one: '1 ander bestand, niet gebruikt',
-  others_not_used_other: '{count} andere bestanden, niet gebruikt',
+  others_not_used: {
+    one: '1 ander bestand, niet gebruikt',
+    other: '{count} andere bestanden, niet gebruikt',
+  },
   summary_join: '{first}; {second}',
 
   choose_model: 'Kies eerst je rekenmachine.',
@@ -122,10 +128,12 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'daaruit.',
   no_wasm: 'Deze browser kan het programma niet draaien, want hij ondersteunt geen ' +
     'WebAssembly. Open deze pagina in een recente versie van Chrome, Edge, Firefox of Safari.',
-  missing_one: '{files} ontbreekt in de map van deze pagina, dus er kan geen image gemaakt ' +
-    'worden. Pak de hele map opnieuw uit en open daarna index.html daaruit.',
-  missing_other: '{files} ontbreken in de map van deze pagina, dus er kan geen image gemaakt ' +
-    'worden. Pak de hele map opnieuw uit en open daarna index.html daaruit.',
+  missing: {
+    one: '{files} ontbreekt in de map van deze pagina, dus er kan geen image gemaakt ' +
+      'worden. Pak de hele map opnieuw uit en open daarna index.html daaruit.',
+    other: '{files} ontbreken in de map van deze pagina, dus er kan geen image gemaakt ' +
+      'worden. Pak de hele map opnieuw uit en open daarna index.html daaruit.',
+  },
   damaged_program: 'Het programma in pageweld-wasm.js kon niet geladen worden: misschien is ' +
     'het bestand beschadigd. Pak de hele map opnieuw uit en open daarna index.html daaruit.',
   problem_detail: 'Wat de browser meldde',

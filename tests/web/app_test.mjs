@@ -316,7 +316,7 @@ test('without its program, nothing can start a build', async (t) => {
 
 test('the language', async (t) => {
   await t.test('the browser\'s first that the page has, its numbers as its region writes them',
-    () => on_page({ languages: ['it-IT', 'de-CH', 'en'] }, async (page) => {
+    () => on_page({ languages: ['ja-JP', 'de-CH', 'en'] }, async (page) => {
       const z = dump('z');
       await page.choose(z.paths);
       const shown = page.state();

@@ -174,7 +174,7 @@ test('every language has only keys of English, with its placeholders and plural 
 test('no translation is left as the English, but where it is meant', async (t) => {
   for (const { code, words } of translations) {
     await t.test(code, () => assert.deepEqual(Object.keys(words)
-      .filter((key) => isDeepStrictEqual(words[key], english[key])), meant_as_english[code]));
+      .filter((key) => isDeepStrictEqual(words[key], english[key])), meant_as_english[code] ?? []));
   }
 });
 

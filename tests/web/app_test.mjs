@@ -1,8 +1,10 @@
 // Usage: node tests/web/app_test.mjs PAGEWELD
+//        node tests/web/app_test.mjs --built WEB_DIR
 // The page's own scripts under Node.js, in jsdom (page_dom.mjs), driven as
 // a student drives the page: the file window opened and a choice made or
 // cancelled, models chosen, the button pressed, the language changed, a
-// build overtaken by a change; the program is the native tool PAGEWELD.
+// build overtaken by a change; the program is the native tool PAGEWELD,
+// or, with --built, the page in WEB_DIR as built runs with its own.
 // Each case is a sequence of acts and what the page must show after it;
 // every act ends once the page has no work under way, so that nothing is
 // read at a fixed moment. What only a browser shows (its own file window,
@@ -16,11 +18,13 @@ import test from 'node:test';
 import { calculator_file } from './calculator_file.mjs';
 import { have_jsdom, open_page, scratch_folder } from './page_dom.mjs';
 
-const tool = process.argv[2] === undefined ? undefined : resolve(process.argv[2]);
-if (tool === undefined) {
-  console.error('usage: app_test.mjs PAGEWELD');
+const program = process.argv[2] === '--built' ? { built: process.argv[3] }
+  : { tool: process.argv[2] };
+if (Object.values(program)[0] === undefined) {
+  console.error('usage: app_test.mjs PAGEWELD | --built WEB_DIR');
   process.exit(2);
 }
+program[Object.keys(program)[0]] = resolve(Object.values(program)[0]);
 if (!await have_jsdom()) {
   console.log('skipped: jsdom is not installed (npm ci --prefix tests/web)');
   process.exit(77);
@@ -65,7 +69,7 @@ function dump(option, paths = null) {
 
 // Opens the page with OPTIONS, runs BODY(page), closes it.
 async function on_page(options, body) {
-  const page = await open_page(tool, options);
+  const page = await open_page(program, options);
   try {
     await body(page);
   } finally {

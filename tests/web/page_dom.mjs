@@ -30,10 +30,7 @@ import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
 
-const web = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
-const html = readFileSync(join(web, 'index.html'), 'utf8');
-// The page's scripts, in their order.
-const scripts = Array.from(html.matchAll(/<script src="([^"]+)" defer><\/script>/g), ([, src]) => src);
+const source_web = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
 // The smallest WebAssembly module: the magic number and version 1.
 const empty_module = Buffer.from([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]);
 
@@ -74,16 +71,18 @@ function disk_file(window, path, reads, work) {
   };
 }
 
+// Waits while HOLD.held, until the test lets the run go; a run held back
+// is no work under way: it waits for the test.
+const held_start = (hold) => (hold.held ? new Promise((release) => {
+  hold.count += 1;
+  hold.waiting.push(release);
+}) : Promise.resolve());
+
 // The program as the loader gives it, its runs made by the tool TOOL, each
 // in a folder of its own in RUNS; held back before it starts while
 // HOLD.held, until the test lets it go.
 function loader(window, tool, runs, work, hold) {
-  // A run held back is no work under way: it waits for the test.
-  const start = () => (hold.held ? new Promise((release) => {
-    hold.count += 1;
-    hold.waiting.push(release);
-  }) : Promise.resolve());
-  return (options) => start().then(() => work.track(async () => {
+  return (options) => held_start(hold).then(() => work.track(async () => {
     // As the loader does, which never rejects: the page races its
     // instantiateWasm's failure against it.
     await new Promise((done) => options.instantiateWasm({}, done));
@@ -110,15 +109,28 @@ function loader(window, tool, runs, work, hold) {
   }));
 }
 
-// Opens the page. TOOL: the native pageweld. OPTIONS: program ('tool',
-// 'missing', 'no_wasm_file' or 'damaged'), restored (paths the file box
+// Holds the runs of the loader's create_pageweld back while HOLD.held.
+function hold_back(window, hold) {
+  const create = window.create_pageweld;
+  window.create_pageweld = (options) => held_start(hold).then(() => create(options));
+}
+
+// Opens the page. PROGRAM: { tool }, the native pageweld as the page's
+// program, or { built }, the folder of the page as built, whose own
+// program runs. OPTIONS: program ('tool' for PROGRAM's, or 'missing',
+// 'no_wasm_file' or 'damaged'), restored (paths the file box
 // holds as the page loads), languages (the browser's), reads ('as_now' or
 // 'refused'), storage (the language kept, or null), left_out (scripts of
 // the page that do not load), unwritten ({ CODE: [KEY...] }, keys that a
 // language's words do not have yet).
-export async function open_page(tool, options = {}) {
+export async function open_page({ tool = null, built = null }, options = {}) {
   const { program = 'tool', restored = [], languages = ['en-GB', 'en'], reads = 'as_now',
     storage = null, left_out = [], unwritten = {} } = options;
+  const web = built ?? source_web;
+  const html = readFileSync(join(web, 'index.html'), 'utf8');
+  // The page's scripts, in their order.
+  const scripts = Array.from(html.matchAll(/<script src="([^"]+)" defer><\/script>/g),
+    ([, src]) => src);
   const dom = new jsdom.JSDOM(html.replace(/<script [^>]*><\/script>\n/g, ''), {
     url: 'http://127.0.0.1/index.html', runScripts: 'outside-only', pretendToBeVisual: true,
   });
@@ -205,20 +217,26 @@ export async function open_page(tool, options = {}) {
   live.forEach((region) => observer.observe(region,
     { childList: true, subtree: true, characterData: true }));
 
-  const sources = { 'pageweld-web.js': null, 'pageweld-wasm.js': null };
+  // The program's scripts, which the page as built runs as they are, or
+  // stand-ins.
+  const own_program = built !== null && program === 'tool';
+  const program_scripts = ['pageweld-web.js', 'pageweld-wasm.js'];
   const runs = mkdtempSync(join(tmpdir(), 'pageweld-dom-'));
-  if (program !== 'missing') {
+  if (!own_program && program !== 'missing') {
     window.create_pageweld = loader(window, tool, runs, work, hold);
   }
-  if (program !== 'missing' && program !== 'no_wasm_file') {
+  if (!own_program && program !== 'missing' && program !== 'no_wasm_file') {
     window.pageweld_wasm = (program === 'damaged' ? Buffer.from('not a module')
       : empty_module).toString('base64');
   }
   for (const src of scripts) {
-    if (left_out.includes(src) || src in sources) {
+    if (left_out.includes(src) || (!own_program && program_scripts.includes(src))) {
       continue;
     }
     new vm.Script(readFileSync(join(web, src), 'utf8'), { filename: src }).runInContext(context);
+    if (src === 'pageweld-web.js') {
+      hold_back(window, hold);
+    }
     const code = /^words\/([a-z]+)\.js$/.exec(src)?.[1];
     for (const key of unwritten[code] ?? []) {
       delete window.pageweld_words[code][key];

@@ -1,12 +1,14 @@
 // The page's own scripts, run under Node.js in jsdom, for tests that need
 // the page's state and handlers but no real browser. open_page() loads
-// web/index.html and runs its scripts in their order in a window of its
-// own, with what jsdom lacks given as a browser gives it:
-// - the program: pageweld-web.js's create_pageweld, as the loader makes an
-//   instance (FS, callMain, print and printErr, instantiateWasm), running
-//   the native tool PAGEWELD in a folder of its own, and pageweld-wasm.js's
-//   pageweld_wasm, a WebAssembly module that compiles; or either missing,
-//   or a module that does not compile;
+// web/index.html (or the page as built) and runs its scripts in their
+// order in a window of its own, with what jsdom lacks given as a browser
+// gives it:
+// - the program, for web/'s page: pageweld-web.js's create_pageweld, as
+//   the loader makes an instance (FS, callMain, print and printErr,
+//   instantiateWasm), running the native tool in a folder of its own, and
+//   pageweld-wasm.js's pageweld_wasm, a WebAssembly module that compiles;
+//   or either missing, or a module that does not compile (the page as
+//   built runs its own);
 // - the file box, as a browser's: it holds the files chosen; setting its
 //   value to '' empties it; the file window, opened by a click, tells of a
 //   change only when the choice differs from what the box holds (by the
@@ -22,7 +24,8 @@
 // settled() waits until the page has no work under way: every read of a
 // file, compile and run of the program that the page started has ended,
 // and what it did after them has run. The page's live regions are watched
-// from the start: live_said() gives every text they took.
+// from the start: said holds every text they took. A build can be held
+// back before the program starts (hold.held), until go().
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -67,16 +70,13 @@ function disk_file(window, path, reads, work) {
   return {
     path, name: basename(path), size, lastModified: Math.floor(mtimeMs), type: '',
     slice: (start = 0, end = undefined) => ({ arrayBuffer: () => read(start, end) }),
-    arrayBuffer: () => read(0, undefined),
   };
 }
 
 // Waits while HOLD.held, until the test lets the run go; a run held back
 // is no work under way: it waits for the test.
-const held_start = (hold) => (hold.held ? new Promise((release) => {
-  hold.count += 1;
-  hold.waiting.push(release);
-}) : Promise.resolve());
+const held_start = (hold) => (hold.held ? new Promise((release) => hold.waiting.push(release))
+  : Promise.resolve());
 
 // The program as the loader gives it, its runs made by the tool TOOL, each
 // in a folder of its own in RUNS; held back before it starts while
@@ -102,7 +102,6 @@ function loader(window, tool, runs, work, hold) {
         const ran = spawnSync(tool, args, { cwd, encoding: 'latin1' });
         ran.stdout.split('\n').filter((line) => line !== '').forEach((line) => options.print(line));
         ran.stderr.split('\n').filter((line) => line !== '').forEach((line) => options.printErr(line));
-        hold.ended += 1;
         return ran.status;
       },
     };
@@ -153,7 +152,7 @@ export async function open_page({ tool = null, built = null }, options = {}) {
     const original = window.WebAssembly[name];
     window.WebAssembly[name] = (...args) => work.track(() => original(...args));
   }
-  const hold = { held: false, count: 0, ended: 0, waiting: [] };
+  const hold = { held: false, waiting: [] };
 
   // Object URLs, each of a Blob, and those alive.
   const urls = new Map();
@@ -166,9 +165,7 @@ export async function open_page({ tool = null, built = null }, options = {}) {
   };
   window.URL.revokeObjectURL = (url) => urls.delete(url);
   window.matchMedia = (query) => ({ matches: false, media: query });
-  window.Element.prototype.scrollIntoView = function scrolled() {
-    window.scrolled_to = this.id;
-  };
+  window.Element.prototype.scrollIntoView = () => {};
   Object.defineProperty(window.navigator, 'languages', { get: () => languages });
   Object.defineProperty(window.navigator, 'language', { get: () => languages[0] });
   if (storage !== null) {
@@ -297,7 +294,6 @@ export async function open_page({ tool = null, built = null }, options = {}) {
       hold.waiting.splice(0).forEach((release) => release());
       await settled();
     },
-    settled,
     // What the page shows.
     state() {
       const text = (id) => plain(by_id(id).textContent);
@@ -315,13 +311,11 @@ export async function open_page({ tool = null, built = null }, options = {}) {
         hint: text('hint'),
         offered: !download.hidden && download.hasAttribute('href'),
         download_name: download.getAttribute('download'),
-        download_text: plain(download.textContent),
         chosen: Array.from(document.querySelectorAll('#chosen > li'), (item) => ({
           text: plain((item.querySelector(':scope > span, :scope > details > summary') ?? item)
             .textContent),
           kind: item.className,
         })),
-        steps: Array.from(document.querySelectorAll('#steps li'), (step) => plain(step.textContent)),
         model_hint: text('model-hint'),
         files_said: text('files-said'),
         box: held_files.map(({ name }) => name),

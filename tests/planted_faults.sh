@@ -101,13 +101,13 @@ if [ -d tests/web/node_modules ]; then
   ln -s "$PWD/tests/web/node_modules" "$copy/tests/web/node_modules"
 fi
 
-# tests NAME: builds the copy and runs its tests of the tool and of the
-# page's code; the report goes to NAME.log. Returns 0 when the tests pass, 1
-# when they fail, 2 when it does not build.
+# tests NAME LABELS: builds the copy and runs its tests whose labels match
+# LABELS; the report goes to NAME.log. Returns 0 when the tests pass, 1 when
+# they fail, 2 when it does not build.
 tests() {
   local log=$scratch/$1.log
   (cd "$copy" && cmake --build --preset dev) >"$log" 2>&1 || return 2
-  (cd "$copy" && ctest --preset dev --label-regex '^(tool|page)$' --parallel "$(nproc)") \
+  (cd "$copy" && ctest --preset dev --label-regex "$2" --parallel "$(nproc)") \
     >"$log" 2>&1 || return 1
 }
 
@@ -115,7 +115,7 @@ echo "== building the unchanged copy"
 # The benchmark tests nothing.
 (cd "$copy" && cmake --preset dev -DPAGEWELD_BENCHMARKS=OFF) >"$scratch/configure.log" 2>&1 ||
   { cat "$scratch/configure.log"; exit 1; }
-if ! tests unchanged; then
+if ! tests unchanged '^(tool|page)$'; then
   cat "$scratch/unchanged.log"
   echo "the tests fail without a planted fault"
   exit 1
@@ -134,8 +134,11 @@ for ((i = 0; i < ${#faults[@]}; i += 4)); do
     continue
   fi
   printf '%s' "${original/"$find"/"$replace"}" >"$copy/$file"
+  # A fault of the page's code is the page's tests' to catch.
+  labels='^tool$'
+  [[ $file == web/* ]] && labels='^page$'
   status=0
-  tests fault || status=$?
+  tests fault "$labels" || status=$?
   printf '%s' "$original" >"$copy/$file"
   size=$(wc -c <"$scratch/fault.log")
   case $status in

@@ -125,17 +125,18 @@ const pageweld_rules = (() => {
       return say(words.key, words.values);
     }
     // What a screen reader is told when the files change: the lines of the
-    // model's dumps and notes, and how many other files are not used, each
-    // without its full stop or colon, one after the other as the language
-    // writes a list of clauses.
+    // model's dumps and notes, and of anything else that asks the student
+    // to act, and how many other files are not used, each without its
+    // full stop or colon (and the space a language puts before it), one
+    // after the other as the language writes a list of clauses.
     function list_summary(lines) {
-      const own = lines.filter((line) => line.kind !== 'unused');
+      const own = lines.filter((line) => line.kind !== 'unused' || line.act);
       const others = lines.length - own.length;
       const parts = own.map((line) => text(line.words));
       if (others > 0) {
         parts.push(text(counted('others_not_used', others)));
       }
-      return parts.length === 0 ? '' : parts.map((part) => part.replace(/[.:]$/, ''))
+      return parts.length === 0 ? '' : parts.map((part) => part.replace(/\s*[.:]$/, ''))
         .reduce((first, second) => say('summary_join', { first, second }));
     }
     return { code: language.code, tag, say, text, list_summary, lang_of };
@@ -250,7 +251,8 @@ const pageweld_rules = (() => {
       return { kind: 'unused', words: word('os_upgrade_other', { file: file.name, model: model.name }) };
     }
     if (kind !== null) {
-      return { kind: 'unused', words: word(kind, { file: file.name }) };
+      // A zip holds the dumps: it asks the student to open it.
+      return { kind: 'unused', act: kind === 'zip', words: word(kind, { file: file.name }) };
     }
     for (const wanted of ['exact', 'near']) {
       const known = all_dumps.find(({ dump }) => likeness(file.name, dump) === wanted);
@@ -299,7 +301,8 @@ const pageweld_rules = (() => {
   // is missing now. SEEN: { files, checks, before (the names of the last
   // choice before), switched_from (a model or null), reading, unread,
   // touch }. Each line: { kind, words (words or a list of them), folded,
-  // sub (words under it) }.
+  // sub (words under it), act (an unused file's line that asks the student
+  // to do something: open a zip, choose a folder's files) }.
   function list_lines(model, seen) {
     const { files, checks, before = [], switched_from = null, reading = [], unread = [],
       touch = false } = seen;
@@ -313,7 +316,8 @@ const pageweld_rules = (() => {
     const used = new Set(matches.flatMap((match) => match.candidates));
     lines.push(...files.filter((file) => !used.has(file)).map((file) => other_line(file, model)));
     lines.push(...reading.map((folder) => ({ kind: 'note', words: word('folder_reading', { folder }) })));
-    lines.push(...unread.map((folder) => ({ kind: 'unused', words: word('folder_unread', { folder }) })));
+    lines.push(...unread.map((folder) => ({ kind: 'unused', act: true,
+      words: word('folder_unread', { folder }) })));
     const lost = matches.length > 1 && matches.some(({ dump, candidates }) =>
       candidates.length === 0 && before.some((name) => likeness(name, dump) !== null));
     if (lost) {

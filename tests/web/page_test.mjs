@@ -614,7 +614,9 @@ const cases = [
         texts[6] === '30 other files, not dumps' && chosen[6].sub.length === 30;
     }, 'a line for each file, and one for the 30 that are plainly no dumps');
     check(state.said === 'D84SE1.8xp: chosen (16,558 bytes); D84SE2.8xp: chosen (16,559 bytes); ' +
-      '34 other files, not used', `${t.label}: a screen reader hears a short summary`, state.said);
+      'dumps.zip: a zip file. Open it, extract (unzip) the dump files in it, and choose those; ' +
+      '33 other files, not used', `${t.label}: a screen reader hears a short summary, and the ` +
+      'zip\'s advice', state.said);
     const opened = await t.session.evaluate(() => {
       document.querySelector('#chosen details summary').click();
       const last = document.querySelector('#chosen details li:last-child');

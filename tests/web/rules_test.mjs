@@ -354,6 +354,37 @@ test('every outcome in every language', async (t) => {
   }
 });
 
+// What a screen reader hears of the list: the files given (and folders
+// that could not be read) for a TI-84 Plus Silver Edition, the language,
+// and the summary. What asks the student to act is said as the list says
+// it; only files that need nothing fold into the count.
+const summaries = [
+  ['a zip beside a dump, and a photo', [z_dumps[0], given('dumps.zip'), given('photo.jpg')], [],
+    'en', 'D84SE1.8xp: chosen (16,460 bytes); D84SE2.8xp: still needed; dumps.zip: a zip ' +
+    'file. Open it, extract (unzip) the dump files in it, and choose those; 1 other file, ' +
+    'not used'],
+  ['a folder that could not be read', [], ['dumps'], 'en', 'D84SE1.8xp: still needed; ' +
+    'D84SE2.8xp: still needed; dumps: a folder, whose files this browser could not read. Op' +
+    'en the folder and choose the files inside it'],
+  ['two copies of a dump, in French', [given('D84SE1.8xp'), given('D84SE1 (1).8xp'), z_dumps[1]],
+    [], 'fr', null],
+];
+
+test('the summary a screen reader hears', async (t) => {
+  const z = rules.models[3];
+  for (const [name, files, unread, code, expected] of summaries) {
+    await t.test(name, () => {
+      const said_now = rules.speaking(code).list_summary(rules.list_lines(z,
+        { files, checks: new Map(), unread }));
+      if (expected !== null) {
+        assert.equal(said_now, expected);
+      }
+      // A clause's colon goes with the space that French puts before it.
+      assert.doesNotMatch(said_now, /\s\s/, 'no two spaces in a row');
+    });
+  }
+});
+
 test('the language of the page and its numbers', () => {
   assert.equal(rules.language_for(['fr-CA', 'en']), 'fr');
   assert.equal(rules.language_for(['pt-BR', 'nl-BE']), 'nl');

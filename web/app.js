@@ -500,6 +500,9 @@ function start_page(rules, drop, program) {
     }
   }
 
+  // Pressed with no model chosen: where files are given and none is a
+  // dump, no calculator would help, and the list says what each file is;
+  // else the page asks for a calculator.
   form.addEventListener('submit', (event) => {
     event.preventDefault();
     if (state.model !== null) {
@@ -507,6 +510,15 @@ function start_page(rules, drop, program) {
       return;
     }
     drop_outcome();
+    const unmade = rules.unmade(state.files);
+    if (unmade !== null) {
+      set_outcome(unmade);
+      draw();
+      // The list stands just above the button and the outcome below it:
+      // the browser brings it into view only where it is not.
+      chosen.focus();
+      return;
+    }
     state.asked_for_model = true;
     draw();
     model_list.scrollIntoView({ block: 'start' });

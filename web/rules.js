@@ -327,6 +327,10 @@ const pageweld_rules = (() => {
     return lines;
   }
 
+  // Whether none of FILES, of which there are some, is a dump of any model
+  // by its name.
+  const no_dumps = (files) => files.length > 0 && models_by_names(files).length === 0;
+
   // The page's own words beside a failure line of the program; FILES are
   // the files given.
   function guidance(model, line, matches, files) {
@@ -334,6 +338,12 @@ const pageweld_rules = (() => {
     const owner = model_by_names(files);
     if (missing !== null && owner !== null && owner !== model) {
       return [word('files_for_other', { owner: owner.name, model: model.name })];
+    }
+    if (missing !== null && no_dumps(files)) {
+      // And what the list says of each file that is plainly something
+      // else (a zip to open, a colour calculator's file).
+      return [word('no_dumps_of', { model: model.name }), ...files
+        .filter((file) => kind_of(file.name) !== null).map((file) => other_line(file, model).words)];
     }
     if (missing !== null) {
       const several = matches.find((match) => match.dump === missing[1] && match.candidates.length > 1);
@@ -362,6 +372,15 @@ const pageweld_rules = (() => {
   const making = (model) => ({ status: 'busy', verdict: word('making', { image: image_name(model) }),
     line: '', hint: [], steps: [], download: null, doubtful: false });
 
+  // The outcome of a failed build, with the words HINT beside the program's
+  // LINE.
+  const failure = (hint, line = '') => ({ status: 'failed', verdict: word('failed'), line, hint,
+    steps: [], download: null, doubtful: false });
+
+  // The outcome of a build asked for with no model chosen, where FILES are
+  // given and none of them is a dump (else null: the page asks for a model).
+  const unmade = (files) => (no_dumps(files) ? failure([word('no_dumps')]) : null);
+
   // The outcome of a build, as data, from what it had. HAD: the MODEL, the
   // FILES given, the MATCHES of the model's dumps among them (match_dumps's)
   // and their CHECKS, and the first of:
@@ -375,20 +394,18 @@ const pageweld_rules = (() => {
   // download null }; doubtful, a success whose image may not hold the
   // calculator's pages, with the verdict that says so.
   function outcome(had) {
-    const failed = (hint, line = '') => ({ status: 'failed', verdict: word('failed'), line, hint,
-      steps: [], download: null, doubtful: false });
     if (had.problem !== undefined) {
-      return failed([had.problem]);
+      return failure([had.problem]);
     }
     if (had.unreadable !== undefined) {
-      return failed([word('unreadable', { file: had.unreadable })]);
+      return failure([word('unreadable', { file: had.unreadable })]);
     }
     if (had.stopped !== undefined) {
-      return failed([word('stopped', { error: String(had.stopped) })]);
+      return failure([word('stopped', { error: String(had.stopped) })]);
     }
     const { model, files = [], matches, checks, status, line } = had;
     if (status !== 0) {
-      return failed(guidance(model, line, matches, files), line);
+      return failure(guidance(model, line, matches, files), line);
     }
     const hint = matches.filter(({ file }) => file !== null)
       .map(({ dump, file }) => ({ dump, checked: checks.get(file) }))
@@ -411,7 +428,7 @@ const pageweld_rules = (() => {
 
   return { languages, language_for, speaking, word, counted, models, program_reads, image_name,
     read_length, check_dump, match_dumps, model_by_names, model_request, list_lines, making,
-    outcome, image_size, missing_program, damaged_program };
+    unmade, outcome, image_size, missing_program, damaged_program };
 })();
 
 if (typeof module === 'object') {

@@ -289,6 +289,49 @@ test('a build needs a model, and the files\' names choose it', async (t) => {
     }));
 });
 
+// Files of which none is a dump, as students give them: their names and
+// bytes, and the calculator a student who obeys the nearest name would
+// then choose.
+const no_dump_among = [
+  ['a zip alone', [['dumps.zip', randomBytes(1000)]], '4'],
+  ['an operating system file alone', [['TI84Plus_OS.8xu', randomBytes(2000)]], 'z'],
+  ['a TI-84 Plus CE\'s files', [['D84CE1.8ek', randomBytes(20000)],
+    ['PROG.8ek', randomBytes(300)]], '4'],
+];
+
+test('files of which none is a dump: pressing says so and points to the list', async (t) => {
+  for (const [what, files, nearest] of no_dump_among) {
+    await t.test(what, () => on_page({}, async (page) => {
+      folders += 1;
+      const dir = join(folder.dir, `given-${folders}`);
+      mkdirSync(dir);
+      const paths = files.map(([name, bytes]) => {
+        writeFileSync(join(dir, name), bytes);
+        return join(dir, name);
+      });
+      await page.choose(paths);
+      await page.press();
+      let shown = page.state();
+      assert.deepEqual({ verdict: shown.verdict, hint: shown.hint, model_hint: shown.model_hint,
+        focus: shown.focus, offered: shown.offered },
+      { verdict: failed, hint: 'None of your files is a dump of any of these calculators: the ' +
+        'list says what each one is.', model_hint: '', focus: 'chosen', offered: false });
+      // The student chooses a calculator all the same, and presses again.
+      await page.pick(nearest);
+      await page.press();
+      shown = page.state();
+      assert.equal(shown.verdict, failed);
+      assert.match(shown.hint, /^None of your files is a dump of the TI-84 Plus( Silver Edition)?: /);
+      assert.doesNotMatch(shown.hint, /choose both files/);
+      for (const { text } of shown.chosen.filter(({ kind }) => kind === 'unused')) {
+        if (!/not a dump of/.test(text)) {
+          assert.ok(shown.hint.includes(text), `the outcome says what the list says: ${text}`);
+        }
+      }
+    }));
+  }
+});
+
 // The page without its program, or with part of it: each with the words
 // the notice must say.
 const no_program = [

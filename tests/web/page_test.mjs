@@ -768,6 +768,22 @@ const cases = [
       await t.session.choose('#dumps', z.paths);
       return z.image;
     }],
+    ['a zip alone, and no calculator chosen', 'no_dumps', (state) => state.hint === 'None of ' +
+      'your files is a dump of any of these calculators: the list says what each one is.' &&
+      state.model === null && state.chosen[0].text.startsWith('dumps.zip: a zip file.'),
+    async (t, z) => {
+      const zip = join(dirname(z.paths[0]), 'dumps.zip');
+      writeFileSync(zip, randomBytes(1000));
+      await t.session.choose('#dumps', [zip]);
+      await state_when(t.session, ({ chosen }) => chosen.length === 1);
+      await act(t.session, ['build']);
+      const focus = await when(() => t.session.evaluate(() => document.activeElement.id),
+        (id) => id === 'chosen');
+      check(focus === 'chosen', `${t.label}: the list has the focus`, focus);
+    }, async (t, z) => {
+      await t.session.choose('#dumps', z.paths);
+      return z.image;
+    }],
     ['one dump, then the other', 'replaced', (state) => state.chosen[2]?.text.startsWith('Each ' +
       'choice replaces the files chosen before: choose D84SE1.8xp and D84SE2.8xp together.'),
     async (t, z) => {

@@ -266,6 +266,14 @@ const outcomes = [
     line: '*** Could not open D84SE2.8xp for reading.' }), { status: 'failed', verdict: failed,
     line: '*** Could not open D84SE2.8xp for reading.', hint: 'The TI-84 Plus Silver Edition ' +
       'needs D84SE1.8xp and D84SE2.8xp: choose both files.' }],
+  ['no file a dump, with a calculator chosen by hand', had('s', [given('dumps.zip'),
+    given('PROG.8ek'), given('photo.jpg')], { status: 1,
+    line: '*** Could not open D83SE2.8xp for reading.' }), { status: 'failed', verdict: failed,
+    line: '*** Could not open D83SE2.8xp for reading.', hint: 'None of your files is a dump of ' +
+      'the TI-83 Plus Silver Edition: the list says what each one is. dumps.zip: a zip file. ' +
+      'Open it, extract (unzip) the dump files in it, and choose those. PROG.8ek: a file of a ' +
+      'TI-84 Plus CE or TI-83 Premium CE, which this page does not serve: those calculators ' +
+      'need other images and other emulators.' }],
   ['the one dump of a model missing', had('p', [], { status: 1,
     line: '*** Could not open D83BE2.8xp for reading.' }), { status: 'failed', verdict: failed,
     line: '*** Could not open D83BE2.8xp for reading.',
@@ -320,6 +328,14 @@ test('the outcome of a build', async (t) => {
     await t.test(name, () => assert.deepEqual(outcome_said(english, rules.outcome(what)),
       { doubtful: false, line: '', hint: '', steps: [], download: '', image: '', ...expected }));
   }
+  await t.test('pressed with no calculator chosen, and files of which none is a dump', () => {
+    assert.deepEqual(outcome_said(english, rules.unmade([given('dumps.zip')])), { status: 'failed',
+      doubtful: false, verdict: failed, line: '', hint: 'None of your files is a dump of any of ' +
+        'these calculators: the list says what each one is.', steps: [], download: '', image: '' });
+    // With no files, or a dump among them, a calculator is asked for.
+    assert.equal(rules.unmade([]), null);
+    assert.equal(rules.unmade([given('dumps.zip'), given('D84SE1 (1).8xp')]), null);
+  });
   await t.test('a build under way', () => assert.deepEqual(
     outcome_said(english, rules.making(rules.models[3])), { status: 'busy', doubtful: false,
       verdict: 'Making xz.rom\u2026', line: '', hint: '', steps: [], download: '', image: '' }));

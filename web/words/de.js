@@ -106,6 +106,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   download: '{image} herunterladen ({size})',
   needs_dump: 'Der {model} braucht {dump}: Wähle eine Datei mit diesem Namen.',
   needs_dumps: 'Der {model} braucht {dumps}: Wähle beide Dateien.',
+  no_dumps: 'Keine deiner Dateien ist ein Dump eines dieser Taschenrechner: Die Liste zeigt, ' +
+    'was jede Datei ist.',
+  no_dumps_of: 'Keine deiner Dateien ist ein Dump des {model}: Die Liste zeigt, was jede Datei ' +
+    'ist.',
   files_for_other: 'Deine Dateien sind Dumps des {owner}, nicht des {model}: Wähle oben den ' +
     '{owner} als Taschenrechner und erstelle das Abbild neu.',
   several_files: 'Du hast {count} Dateien gewählt, die {dump} sein könnten, darum wurde keine ' +

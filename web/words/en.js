@@ -105,6 +105,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   download: 'Download {image} ({size})',
   needs_dump: 'The {model} needs {dump}: choose a file of that name.',
   needs_dumps: 'The {model} needs {dumps}: choose both files.',
+  no_dumps: 'None of your files is a dump of any of these calculators: the list says what ' +
+    'each one is.',
+  no_dumps_of: 'None of your files is a dump of the {model}: the list says what each one is.',
   files_for_other: 'Your files are dumps of the {owner}, not of the {model}: choose the ' +
     '{owner} as your calculator, above, and make the image again.',
   several_files: 'You gave {count} files that could be {dump}, so none of them was used: ' +

@@ -108,6 +108,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   download: 'Descargar {image} ({size})',
   needs_dump: 'La {model} necesita {dump}: elige un archivo con ese nombre.',
   needs_dumps: 'La {model} necesita {dumps}: elige los dos archivos.',
+  no_dumps: 'Ninguno de tus archivos es un volcado de alguna de estas calculadoras: la lista ' +
+    'indica qué es cada uno.',
+  no_dumps_of: 'Ninguno de tus archivos es un volcado de la {model}: la lista indica qué es ' +
+    'cada uno.',
   files_for_other: 'Tus archivos son volcados de la {owner}, no de la {model}: elige arriba la ' +
     '{owner} como calculadora y vuelve a crear la imagen.',
   several_files: 'Has elegido {count} archivos que podrían ser {dump}, así que no se ha usado ' +

@@ -119,6 +119,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   download: 'Télécharger {image} ({size})',
   needs_dump: 'La {model} a besoin de {dump}\u00a0: choisis un fichier de ce nom.',
   needs_dumps: 'La {model} a besoin de {dumps}\u00a0: choisis les deux fichiers.',
+  no_dumps: 'Aucun de tes fichiers n\'est un dump de l\'une de ces calculatrices\u00a0: la liste ' +
+    'indique ce qu\'est chacun d\'eux.',
+  no_dumps_of: 'Aucun de tes fichiers n\'est un dump de la {model}\u00a0: la liste indique ce ' +
+    'qu\'est chacun d\'eux.',
   files_for_other: 'Tes fichiers sont des dumps de la {owner}, pas de la {model}\u00a0: ' +
     'choisis la {owner} comme calculatrice, plus haut, puis recrée l\'image.',
   several_files: 'Tu as choisi {count} fichiers qui pourraient être {dump}, donc aucun n\'a ' +

@@ -104,6 +104,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   download: '{image} downloaden ({size})',
   needs_dump: 'De {model} heeft {dump} nodig: kies een bestand met die naam.',
   needs_dumps: 'De {model} heeft {dumps} nodig: kies beide bestanden.',
+  no_dumps: 'Geen van je bestanden is een dump van een van deze rekenmachines: de lijst laat ' +
+    'zien wat elk bestand is.',
+  no_dumps_of: 'Geen van je bestanden is een dump van de {model}: de lijst laat zien wat elk ' +
+    'bestand is.',
   files_for_other: 'Je bestanden zijn dumps van de {owner}, niet van de {model}: kies ' +
     'hierboven de {owner} als rekenmachine en maak de image opnieuw.',
   several_files: 'Je hebt {count} bestanden gekozen die {dump} kunnen zijn, dus geen ervan is ' +

@@ -31,6 +31,7 @@ function start_page(rules, drop, program) {
   const chosen = document.getElementById('chosen');
   const files_said = document.getElementById('files-said');
   const build_button = document.getElementById('build');
+  const again_button = document.getElementById('again');
   const outcome = document.getElementById('outcome');
   const verdict = document.getElementById('verdict');
   const result = document.getElementById('result');
@@ -86,6 +87,10 @@ function start_page(rules, drop, program) {
   const heads = new WeakMap();
   const loaded = program.load(rules);
   const touch_screen = () => matchMedia('(pointer: coarse)').matches;
+  // Whether the device keeps downloads in its Files app: an iPhone or an
+  // iPad, whose Safari says it is a Mac with a touch screen.
+  const files_app = () => /iPad|iPhone|iPod/.test(navigator.userAgent) ||
+    (/Macintosh/.test(navigator.userAgent) && navigator.maxTouchPoints > 1);
 
   // TEXT with each calculator's name kept on one line: no break after the
   // hyphen of "TI-84".
@@ -300,6 +305,9 @@ function start_page(rules, drop, program) {
     // Nothing that could start a build is offered when none can run.
     dumps.disabled = state.problem !== null;
     build_button.disabled = state.problem !== null;
+    // Starting again is offered once there is something to empty.
+    again_button.hidden = state.files.length === 0 && state.reading.length === 0 &&
+      state.unread.length === 0 && state.outcome === null;
   }
 
   // Shows SHOWN as the outcome, with IMAGE's bytes to download or none,
@@ -458,7 +466,8 @@ function start_page(rules, drop, program) {
   // What a build of MODEL had, as the rules take it, and the image made.
   async function run_build(model, signal) {
     const matches = rules.match_dumps(model, state.files);
-    const had = { model, files: state.files, matches, checks: state.checks };
+    const had = { model, files: state.files, matches, checks: state.checks,
+      files_app: files_app() };
     const { module, problem } = await loaded;
     if (problem !== undefined) {
       return { had: { ...had, problem }, image: null };
@@ -551,6 +560,22 @@ function start_page(rules, drop, program) {
     files_said.textContent = '';
     draw();
     check_dumps(state.files_run.signal, false);
+  });
+
+  // Starting again empties the list, the file box and any outcome, as if
+  // the page had just been opened with the calculator chosen; the next
+  // choice replaces nothing.
+  again_button.addEventListener('click', () => {
+    drop_files();
+    state.files = [];
+    state.before = [];
+    state.reading = [];
+    state.unread = [];
+    state.switched_from = null;
+    dumps.value = '';
+    files_said.textContent = '';
+    draw();
+    dumps.focus();
   });
 
   // Files dropped anywhere on the page are taken, as if chosen; the browser

@@ -372,6 +372,15 @@ const pageweld_rules = (() => {
   const making = (model) => ({ status: 'busy', verdict: word('making', { image: image_name(model) }),
     line: '', hint: [], steps: [], download: null, doubtful: false });
 
+  // Where the image went, as the student's device keeps downloads (an iPad
+  // or iPhone in its Files app, HAD.files_app), and the name a second
+  // download of it may take.
+  function find_step(had) {
+    const image = image_name(had.model);
+    const values = { image, copy: image.replace(/\.rom$/, ' (1).rom') };
+    return had.files_app ? word('step_find_files_app', values) : word('step_find', values);
+  }
+
   // The outcome of a failed build, with the words HINT beside the program's
   // LINE.
   const failure = (hint, line = '') => ({ status: 'failed', verdict: word('failed'), line, hint,
@@ -387,7 +396,8 @@ const pageweld_rules = (() => {
   // PROBLEM, the words of what kept the program from loading; UNREADABLE,
   // the name of a dump that could not be read again as it was checked;
   // STOPPED, the error the program stopped with; else the program's exit
-  // STATUS, its LINE and the size of the image it wrote, IMAGE_BYTES.
+  // STATUS, its LINE and the size of the image it wrote, IMAGE_BYTES; and
+  // FILES_APP, whether the device keeps downloads in a Files app.
   // Gives { status: 'done' or 'failed', verdict, line (the program's, as it
   // said it), hint (words beside the line), steps (what to do next), and
   // after a success the image's name and the download link's words, else
@@ -415,7 +425,7 @@ const pageweld_rules = (() => {
     return { status: 'done', verdict: doubtful ? word('done_doubtful') : word('done'), doubtful,
       line, hint,
       image: image_name(model),
-      steps: [word('step_open'), word('step_model', { model: model.name }),
+      steps: [find_step(had), word('step_open'), word('step_model', { model: model.name }),
         word('step_os', { model: model.name })],
       download: word('download', { image: image_name(model), size: image_size(had.image_bytes) }) };
   }

@@ -254,6 +254,43 @@ test('a change after a success takes the image away', async (t) => {
     }));
 });
 
+test('starting again empties the list, the file box and the outcome', async (t) => {
+  // What the student had before starting again.
+  const before = [
+    ['after a success', async (page, z) => {
+      await page.choose(z.paths);
+      await page.press();
+    }],
+    ['after one dump of two', (page, z) => page.choose([z.paths[0]])],
+    ['after a failure', async (page, z) => {
+      await page.choose([z.paths[1]]);
+      await page.press();
+    }],
+  ];
+  for (const [what, give] of before) {
+    await t.test(what, () => on_page({}, async (page) => {
+      assert.equal(page.state().again_offered, false, 'nothing to empty yet');
+      const z = dump('z');
+      await give(page, z);
+      assert.equal(page.state().again_offered, true);
+      await page.start_again();
+      const shown = page.state();
+      assert.deepEqual({ chosen: shown.chosen, box: shown.box, again: shown.again_offered,
+        focus: shown.focus, said: shown.files_said, model: shown.model },
+      { chosen: [{ kind: 'needed', text: 'D84SE1.8xp: still needed' },
+        { kind: 'needed', text: 'D84SE2.8xp: still needed' }], box: [], again: false,
+      focus: 'dumps', said: '', model: 'z' });
+      assert_no_outcome(page, 'no outcome after starting again');
+      // The same files, chosen again, are taken, and nothing is said to
+      // have replaced them.
+      await page.choose(z.paths);
+      assert.deepEqual(page.state().chosen.map(({ kind }) => kind), ['found', 'found']);
+      await page.press();
+      await assert_image(page, 'z', z.image);
+    }));
+  }
+});
+
 test('a build needs a model, and the files\' names choose it', async (t) => {
   await t.test('pressed with no files and no model, the page asks for a model', () =>
     on_page({}, async (page) => {

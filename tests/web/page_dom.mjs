@@ -282,6 +282,10 @@ export async function open_page({ tool = null, built = null }, options = {}) {
       by_id('build').click();
       await settled();
     },
+    async start_again() {
+      by_id('again').click();
+      await settled();
+    },
     async speak(code) {
       const menu = by_id('language');
       menu.value = code;
@@ -323,6 +327,7 @@ export async function open_page({ tool = null, built = null }, options = {}) {
         notice: plain(by_id('notice').textContent.trim().replace(/\s+/g, ' ')),
         // The file box and the button, each whether it can be used.
         usable: { files: !box.disabled, build: !by_id('build').disabled },
+        again_offered: !by_id('again').hidden,
         focus: document.activeElement?.id || document.activeElement?.value || null,
         lang: document.documentElement.lang,
         live_urls: urls.size,

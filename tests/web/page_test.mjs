@@ -484,13 +484,16 @@ const cases = [
     const words = await page_state(t.session);
     check(words.download_text === `Download x${option}.rom (${size_text})`,
       `${t.label}: the link gives the image's size as ${size_text}`, words.download_text);
-    const next = ['Open the file you downloaded in your emulator, as its ROM image.',
+    const next = ['Your browser saved xz.rom with your downloads (in the Downloads folder, or in ' +
+      'your browser\'s list of downloads). If you download it again, the copy may be named ' +
+      'xz (1).rom: the emulator takes it just the same.',
+    'Open the file you downloaded in your emulator, as its ROM image.',
       'If the emulator asks which calculator the image is for, choose the TI-84 Plus Silver ' +
         'Edition.',
       'Send the emulator the TI-84 Plus Silver Edition\'s operating system upgrade file (.8xu, ' +
         'from Texas Instruments), as you would send it any other file.'];
     check(words.hint === '' && (option === 'z' ? JSON.stringify(words.steps) === JSON.stringify(next)
-      : words.steps.length === 3 && words.steps[1].endsWith(`choose the ${name}.`)),
+      : words.steps.length === 4 && words.steps[2].endsWith(`choose the ${name}.`)),
     `${t.label}: and says what to do with the image next, in numbered steps`,
     JSON.stringify(words.steps));
     if (option === 'z') {
@@ -831,6 +834,30 @@ const cases = [
       await expect_state(t, ({ verdict }) => verdict === 'Done: the image is ready.',
         'with no warning');
     }]),
+
+  ['starting again after a success empties the file box, the list and the outcome', async (t) => {
+    const z = dumps_and_image('z');
+    await t.session.choose('#dumps', z.paths);
+    await state_when(t.session, ({ chosen }) => chosen.every(({ kind }) => kind === 'found'));
+    await act(t.session, ['build']);
+    await expect_state(t, ({ offered }) => offered, 'the image is offered');
+    await t.session.evaluate(() => document.getElementById('again').click());
+    const emptied = await when(() => t.session.evaluate(() => ({
+      box: document.getElementById('dumps').files.length,
+      again_shown: !document.getElementById('again').hidden,
+      focus: document.activeElement.id,
+    })), ({ box }) => box === 0);
+    const state = await page_state(t.session);
+    check(emptied.box === 0 && !emptied.again_shown && emptied.focus === 'dumps' &&
+      !state.offered && state.verdict === '' && state.live_urls.length === 0 &&
+      state.chosen.every(({ kind }) => kind === 'needed'), `${t.label}: the box, the list and ` +
+      'the outcome are empty, the focus on the file box', JSON.stringify({ emptied, state }));
+    const image = dump_again('z', z.paths);
+    await choose_again(t.session, z.paths);
+    await state_when(t.session, ({ chosen }) => chosen.every(({ kind }) => kind === 'found'));
+    await act(t.session, ['build']);
+    await expect_image(t, 'z', image);
+  }],
 
   ['a file changed on disk since it was chosen is to be chosen again', async (t) => {
     const { paths } = dumps_and_image('z');

@@ -224,7 +224,10 @@ function had(option, files, rest, checked = {}) {
   return { model, files, matches: rules.match_dumps(model, files), checks, ...rest };
 }
 const unzip_again = 'Unzip (extract) the whole folder again, then open index.html from it.';
-const next_steps = ['Open the file you downloaded in your emulator, as its ROM image.',
+const next_steps = ['Your browser saved xz.rom with your downloads (in the Downloads folder, or ' +
+  'in your browser\'s list of downloads). If you download it again, the copy may be named ' +
+  'xz (1).rom: the emulator takes it just the same.',
+'Open the file you downloaded in your emulator, as its ROM image.',
   'If the emulator asks which calculator the image is for, choose the TI-84 Plus Silver ' +
     'Edition.',
   'Send the emulator the TI-84 Plus Silver Edition\'s operating system upgrade file (.8xu, ' +
@@ -297,10 +300,12 @@ const outcomes = [
   ['a success', had('z', z_dumps, { status: 0, line: success, image_bytes: 2097152 }),
     { status: 'done', verdict: 'Done: the image is ready.', line: success, steps: next_steps,
       download: 'Download xz.rom (2 MiB)', image: 'xz.rom' }],
-  ['a success of a model of 512 KiB', had('p', [given('D83BE2.8xp')], { status: 0,
-    line: success_line('xp.rom'), image_bytes: 524288 }), { status: 'done',
+  ['a success of a model of 512 KiB, on an iPad', had('p', [given('D83BE2.8xp')], { status: 0,
+    line: success_line('xp.rom'), image_bytes: 524288, files_app: true }), { status: 'done',
     verdict: 'Done: the image is ready.', line: success_line('xp.rom'),
-    steps: [next_steps[0], 'If the emulator asks which calculator the image is for, choose ' +
+    steps: ['Your browser saved xp.rom in the Files app, in Downloads. If you download it ' +
+      'again, the copy may be named xp (1).rom: the emulator takes it just the same.',
+    next_steps[1], 'If the emulator asks which calculator the image is for, choose ' +
       'the TI-83 Plus.', 'Send the emulator the TI-83 Plus\'s operating system upgrade file ' +
       '(.8xu, from Texas Instruments), as you would send it any other file.'],
     download: 'Download xp.rom (512 KiB)', image: 'xp.rom' }],

@@ -26,6 +26,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   legend_files: '2. Deine Dump-Dateien',
   drop: 'Wähle deine Dump-Dateien, alle auf einmal, oder zieh sie irgendwo auf diese Seite',
   build: 'Abbild erstellen',
+  start_again: 'Neu anfangen',
   outcome: 'Ergebnis',
   size_mib: '{count}\u00a0MiB',
   size_kib: '{count}\u00a0KiB',
@@ -122,6 +123,12 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   warn_damaged: 'Aber {dump} ist beschädigt (ihre Prüfsumme stimmt nicht), darum enthält das ' +
     'Abbild vielleicht nicht die Seite deines Taschenrechners: Dumpe diese Seite, schick sie ' +
     'noch einmal an den Computer und erstelle das Abbild neu.',
+  step_find: 'Dein Browser hat {image} bei deinen Downloads gespeichert (im Ordner Downloads ' +
+    'oder in der Download-Liste deines Browsers). Lädst du die Datei noch einmal herunter, heißt ' +
+    'die Kopie vielleicht {copy}: Der Emulator nimmt sie genauso.',
+  step_find_files_app: 'Dein Browser hat {image} in der App Dateien unter Downloads ' +
+    'gespeichert. Lädst du die Datei noch einmal herunter, heißt die Kopie vielleicht {copy}: ' +
+    'Der Emulator nimmt sie genauso.',
   step_open: 'Öffne die heruntergeladene Datei in deinem Emulator als ROM-Abbild.',
   step_model: 'Fragt der Emulator, für welchen Taschenrechner das Abbild ist, wähle den ' +
     '{model}.',

@@ -28,6 +28,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   legend_files: '2. Your dump files',
   drop: 'Choose your dump files, all of them at once, or drop them anywhere on this page',
   build: 'Make the image',
+  start_again: 'Start again',
   outcome: 'Outcome',
   size_mib: '{count} MiB',
   size_kib: '{count} KiB',
@@ -120,6 +121,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   warn_damaged: 'But {dump} is damaged (its checksum is wrong), so the image may not hold your ' +
     'calculator\'s page: dump this page, send it to the computer again, and make the image ' +
     'again.',
+  step_find: 'Your browser saved {image} with your downloads (in the Downloads folder, or in ' +
+    'your browser\'s list of downloads). If you download it again, the copy may be named ' +
+    '{copy}: the emulator takes it just the same.',
+  step_find_files_app: 'Your browser saved {image} in the Files app, in Downloads. If you ' +
+    'download it again, the copy may be named {copy}: the emulator takes it just the same.',
   step_open: 'Open the file you downloaded in your emulator, as its ROM image.',
   step_model: 'If the emulator asks which calculator the image is for, choose the {model}.',
   step_os: 'Send the emulator the {model}\'s operating system upgrade file (.8xu, from Texas ' +

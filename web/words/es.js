@@ -25,6 +25,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   drop: 'Elige tus archivos de volcado, todos a la vez, o suéltalos en cualquier parte de esta ' +
     'página',
   build: 'Crear la imagen',
+  start_again: 'Empezar de nuevo',
   outcome: 'Resultado',
   size_mib: '{count}\u00a0MiB',
   size_kib: '{count}\u00a0KiB',
@@ -124,6 +125,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   warn_damaged: 'Pero {dump} está dañado (su suma de comprobación es incorrecta), así que ' +
     'puede que la imagen no contenga la página de tu calculadora: vuelve a volcar esta página, ' +
     'envíala de nuevo al ordenador y crea la imagen otra vez.',
+  step_find: 'Tu navegador ha guardado {image} con tus descargas (en la carpeta Descargas o en ' +
+    'la lista de descargas del navegador). Si lo vuelves a descargar, la copia puede llamarse ' +
+    '{copy}: el emulador la acepta igual.',
+  step_find_files_app: 'Tu navegador ha guardado {image} en la app Archivos, en Descargas. ' +
+    'Si lo vuelves a descargar, la copia puede llamarse {copy}: el emulador la acepta igual.',
   step_open: 'Abre en tu emulador el archivo que has descargado, como imagen ROM.',
   step_model: 'Si el emulador pregunta para qué calculadora es la imagen, elige la {model}.',
   step_os: 'Envía al emulador el archivo para actualizar el sistema operativo de la {model} ' +

@@ -29,6 +29,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   drop: 'Choisis tes fichiers de dump, tous en même temps, ou dépose-les n\'importe où sur ' +
     'cette page',
   build: 'Créer l\'image',
+  start_again: 'Recommencer',
   outcome: 'Résultat',
   size_mib: '{count}\u00a0Mio',
   size_kib: '{count}\u00a0Kio',
@@ -135,6 +136,13 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   warn_damaged: 'Mais {dump} est corrompu (sa somme de contrôle est incorrecte), donc l\'image ' +
     'ne contient peut-être pas la page de ta calculatrice\u00a0: refais le dump de cette page, ' +
     'envoie-le de nouveau à l\'ordinateur et recrée l\'image.',
+  step_find: 'Ton navigateur a enregistré {image} avec tes téléchargements (dans le dossier ' +
+    'Téléchargements, ou dans la liste des téléchargements de ton navigateur). Si tu le ' +
+    'télécharges de nouveau, la copie peut s\'appeler {copy}\u00a0: l\'émulateur la prend tout ' +
+    'autant.',
+  step_find_files_app: 'Ton navigateur a enregistré {image} dans l\'app Fichiers, dans ' +
+    'Téléchargements. Si tu le télécharges de nouveau, la copie peut s\'appeler {copy}\u00a0: ' +
+    'l\'émulateur la prend tout autant.',
   step_open: 'Dans ton émulateur, ouvre le fichier téléchargé en tant qu\'image ROM.',
   step_model: 'Si l\'émulateur demande pour quelle calculatrice est l\'image, choisis la ' +
     '{model}.',

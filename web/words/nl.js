@@ -24,6 +24,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   legend_files: '2. Je dumpbestanden',
   drop: 'Kies je dumpbestanden, allemaal tegelijk, of sleep ze ergens op deze pagina',
   build: 'Image maken',
+  start_again: 'Opnieuw beginnen',
   outcome: 'Resultaat',
   size_mib: '{count}\u00a0MiB',
   size_kib: '{count}\u00a0KiB',
@@ -120,6 +121,12 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   warn_damaged: 'Maar {dump} is beschadigd (de controlesom klopt niet), dus de image bevat ' +
     'misschien niet de pagina van je rekenmachine: dump deze pagina opnieuw, stuur de dump ' +
     'weer naar de computer en maak de image nog een keer.',
+  step_find: 'Je browser heeft {image} bij je downloads bewaard (in de map Downloads, of in ' +
+    'de lijst met downloads van je browser). Download je het opnieuw, dan heet de kopie ' +
+    'misschien {copy}: de emulator neemt die net zo goed.',
+  step_find_files_app: 'Je browser heeft {image} in de app Bestanden bewaard, bij Downloads. ' +
+    'Download je het opnieuw, dan heet de kopie misschien {copy}: de emulator neemt die net zo ' +
+    'goed.',
   step_open: 'Open het gedownloade bestand in je emulator als ROM-image.',
   step_model: 'Als de emulator vraagt voor welke rekenmachine de image is, kies dan de {model}.',
   step_os: 'Stuur het bestand om het besturingssysteem van de {model} bij te werken (.8xu, van ' +

@@ -62,8 +62,8 @@ fault web/app.js 'if (built === null || signal.aborted) {' 'if (built === null) 
 fault web/app.js $'state.build_run = new AbortController();\n    set_outcome(null);' \
   'state.build_run = new AbortController();' \
   'the image still offered after a change of model or files'
-fault web/app.js 'const by_names = rules.model_by_names(state.files);' 'const by_names = null;' \
-  'the model not chosen by the names of the files given'
+fault web/app.js 'const by_files = rules.model_by_files(state.files);' 'const by_files = null;' \
+  'the model not chosen by the files given'
 fault web/app.js $'state.asked_for_model = false;\n    drop_outcome();' \
   'state.asked_for_model = false;' \
   'a build not dropped when another model is chosen'
@@ -71,7 +71,7 @@ fault web/app.js $'      state.checks.set(read.unreadable, \'unreadable\');\n' '
   'a dump changed since it was checked still listed as chosen'
 fault web/app.js 'dumps.disabled = state.problem !== null;' 'dumps.disabled = false;' \
   'files can be chosen when the program cannot run'
-fault web/app.js $'    dumps.value = \'\';\n' '' \
+fault web/app.js $'(\'click\', () => {\n    dumps.value = \'\';' $'(\'click\', () => {' \
   'the same files chosen again, dumped again meanwhile, not taken as they are now'
 fault web/app.js '  if (dumps.files.length > 0) {' '  if (false) {' \
   'the files a browser restored into the file box not taken'

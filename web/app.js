@@ -55,8 +55,9 @@ function start_page(rules, drop, program) {
     // The model chosen by hand that the files' names replaced, or null.
     switched_from: null,
     // Every file given by the last pick or drop, each { file, name, size,
-    // modified, folder }, and the names of the last choice before it that
-    // gave any (a cancelled pick gives none in some browsers).
+    // modified, folder, holds (once read, the name of the variable that a
+    // .8xp file holds, or null) }, and the names of the last choice before
+    // it that gave any (a cancelled pick gives none in some browsers).
     files: [],
     before: [],
     // What each file given was found to be once read: check_dump's word,
@@ -171,8 +172,9 @@ function start_page(rules, drop, program) {
       lang: say.lang_of(words) === say.code ? null : say.lang_of(words) });
     const lines = current_lines().map(({ kind, words, folded = false, sub = [] }) =>
       ({ kind, folded, ...said(words), sub: sub.map(said) }));
-    const checking = state.model !== null && rules.match_dumps(state.model, state.files)
-      .some(({ file }) => file !== null && !state.checks.has(file));
+    const checking = unread_variables().length > 0 || (state.model !== null &&
+      rules.match_dumps(state.model, state.files)
+        .some(({ file }) => file !== null && !state.checks.has(file)));
     if (checking || state.reading.length > 0) {
       chosen.setAttribute('aria-busy', 'true');
     } else {
@@ -353,9 +355,41 @@ function start_page(rules, drop, program) {
     return heads.get(given);
   }
 
-  // Checks each of the model's dumps that has a file, then draws, and, when
-  // WITH_SUMMARY, tells a screen reader what the list says.
+  // Takes the model that the files are dumps of, where there is one and it
+  // is not the model chosen; a model chosen by hand that it replaces is
+  // noted.
+  function take_model_of_files() {
+    const by_files = rules.model_by_files(state.files);
+    if (by_files !== null && by_files !== state.model) {
+      if (state.model !== null && state.model_by_hand) {
+        state.switched_from = state.model;
+      }
+      state.model = by_files;
+      state.model_by_hand = false;
+      state.asked_for_model = false;
+    }
+  }
+
+  // The files that may hold a dump whose variable has not been read yet.
+  const unread_variables = () => state.files.filter(({ name, holds }) => holds === undefined &&
+    rules.may_hold_dump(name));
+
+  // Reads which variable each .8xp file holds, and, for new files
+  // (WITH_SUMMARY), takes the model they are dumps of by what they hold,
+  // unless the student chose one meanwhile; checks each of the model's
+  // dumps that has a file, then draws, and, when WITH_SUMMARY, tells a
+  // screen reader what the list says.
   async function check_dumps(signal, with_summary) {
+    const chosen_before = state.model;
+    for (const given of unread_variables()) {
+      given.holds = rules.variable_of(given.size, await head_of(given));
+    }
+    if (signal.aborted) {
+      return;
+    }
+    if (with_summary && state.model === chosen_before) {
+      take_model_of_files();
+    }
     const model = state.model;
     const used = model === null ? []
       : rules.match_dumps(model, state.files).filter(({ file }) => file !== null);
@@ -396,16 +430,9 @@ function start_page(rules, drop, program) {
     state.reading = [];
     state.unread = unread;
     show_in_file_box(entries.map(({ file }) => file));
-    const by_names = rules.model_by_names(state.files);
     state.switched_from = null;
-    if (by_names !== null && by_names !== state.model) {
-      if (state.model !== null && state.model_by_hand) {
-        state.switched_from = state.model;
-      }
-      state.model = by_names;
-      state.model_by_hand = false;
-      state.asked_for_model = false;
-    }
+    // By the files' names now; by what they hold once read.
+    take_model_of_files();
     // The list itself is not a live region, so that it is not read out
     // again at each move between the models; the change of files is, once
     // the dumps are checked.

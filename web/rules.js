@@ -38,12 +38,17 @@ const pageweld_rules = (() => {
   const program_reads = 16458;
   // A calculator file: the header "**TI83F*" and 1A 0A 00, a comment, at
   // byte 53 the length of the data that follows from byte 55 (the file's
-  // size less 57, at most 65,535), then the data and, in its last two
-  // bytes, the low 16 bits of the sum of the data's bytes, both numbers
-  // little-endian.
+  // size less 57, at most 65,535), then the data, which begins with the
+  // variable's entry (its name in bytes 60 to 67, padded with zeros), and,
+  // in its last two bytes, the low 16 bits of the sum of the data's bytes,
+  // both numbers little-endian. A dump's variable is named as its file is,
+  // without .8xp: the dumper names it so, and the link software names the
+  // file after it.
   const signature = [0x2a, 0x2a, 0x54, 0x49, 0x38, 0x33, 0x46, 0x2a, 0x1a, 0x0a, 0x00];
   const data_start = 55;
   const largest_calculator_file = 65535 + 57;
+  const variable_name_start = 60;
+  const variable_name_end = 68;
 
   // Words as data: KEY, a key of words/en.js, and the values of its
   // placeholders: text, numbers, dates ({ date: ms }), lists of names, or
@@ -148,6 +153,24 @@ const pageweld_rules = (() => {
   // calculator file, to check it; of a larger one what the program reads.
   const read_length = (size) => (size <= largest_calculator_file ? size : program_reads);
 
+  // Whether HEAD, the first bytes of a file of SIZE bytes as read_length
+  // gives them, begin a calculator file of that size with a variable's
+  // name.
+  const is_calculator_file = (size, head) => size <= largest_calculator_file &&
+    size >= variable_name_end && signature.every((byte, i) => head[i] === byte) &&
+    (head[53] | (head[54] << 8)) === size - 57;
+
+  // The name of the variable that a file of SIZE bytes holds, from HEAD (as
+  // read_length gives it), or null where it is no calculator file.
+  function variable_of(size, head) {
+    if (head === null || !is_calculator_file(size, head)) {
+      return null;
+    }
+    const name = Array.from(head.subarray(variable_name_start, variable_name_end));
+    const end = name.indexOf(0);
+    return String.fromCharCode(...(end < 0 ? name : name.slice(0, end)));
+  }
+
   // What HEAD, the first bytes of a file of SIZE bytes as read_length
   // gives them, says of a dump: 'empty', 'short' (the program cannot take
   // it), 'not_program' (no calculator file), 'damaged' (its checksum is
@@ -159,8 +182,7 @@ const pageweld_rules = (() => {
     if (size < program_reads) {
       return 'short';
     }
-    if (size > largest_calculator_file || !signature.every((byte, i) => head[i] === byte) ||
-        (head[53] | (head[54] << 8)) !== size - 57) {
+    if (!is_calculator_file(size, head)) {
       return 'not_program';
     }
     let sum = 0;
@@ -208,24 +230,43 @@ const pageweld_rules = (() => {
   }
 
   const all_dumps = models.flatMap((owner) => owner.dumps.map((dump) => ({ owner, dump })));
+  // The variable that DUMP holds: D84SE1 for D84SE1.8xp.
+  const variable_of_dump = (dump) => dump.slice(0, -'.8xp'.length);
 
-  // For each of MODEL's dumps, the files given that could be it; the one
-  // used when there is exactly one, so that an old dump never wins over a
-  // new one by the order of a drop. FILES: { name, size, modified, folder }.
+  // Whether the page reads which variable the file NAME holds: a .8xp file
+  // that is not plainly something else.
+  const may_hold_dump = (name) => kind_of(name) === null && lower(name).includes('.8xp');
+
+  // Whether FILE, whose name is no dump's, holds DUMP's variable.
+  const holds_as = (file, dump) => file.holds === variable_of_dump(dump) &&
+    all_dumps.every((known) => likeness(file.name, known.dump) === null);
+
+  // The dump whose variable FILE holds, where its name says DUMP, another
+  // one, or null.
+  const holds_other = (file, dump) => all_dumps.find((known) => known.dump !== dump &&
+    file.holds === variable_of_dump(known.dump))?.dump ?? null;
+
+  // For each of MODEL's dumps, the files given that could be it, by their
+  // names or by the variable they hold; the one used when there is exactly
+  // one, so that an old dump never wins over a new one by the order of a
+  // drop. FILES: { name, size, modified, folder, holds (the variable's
+  // name once read, null where it holds none) }.
   function match_dumps(model, files) {
     return model.dumps.map((dump) => {
-      const candidates = files.filter((file) => likeness(file.name, dump) !== null);
+      const candidates = files.filter((file) => likeness(file.name, dump) !== null ||
+        holds_as(file, dump));
       return { dump, candidates, file: candidates.length === 1 ? candidates[0] : null };
     });
   }
 
-  // The models that the files' names are dumps of.
-  const models_by_names = (files) => models.filter((model) => model.dumps.some((dump) =>
-    files.some((file) => likeness(file.name, dump) !== null)));
+  // The models that the files are dumps of, by their names or what they
+  // hold.
+  const models_by_files = (files) => models.filter((model) =>
+    match_dumps(model, files).some(({ candidates }) => candidates.length > 0));
 
-  // The one model that the files' names are dumps of, or null.
-  function model_by_names(files) {
-    const found = models_by_names(files);
+  // The one model that the files are dumps of, or null.
+  function model_by_files(files) {
+    const found = models_by_files(files);
     return found.length === 1 ? found[0] : null;
   }
 
@@ -233,7 +274,7 @@ const pageweld_rules = (() => {
   // a calculator, and where FILES are dumps of more than one, whose they
   // are.
   function model_request(files) {
-    const found = models_by_names(files);
+    const found = models_by_files(files);
     return found.length > 1 ? word('choose_model_of', { models: found.map(({ name }) => name) })
       : word('choose_model');
   }
@@ -253,6 +294,12 @@ const pageweld_rules = (() => {
     if (kind !== null) {
       // A zip holds the dumps: it asks the student to open it.
       return { kind: 'unused', act: kind === 'zip', words: word(kind, { file: file.name }) };
+    }
+    // Named as no dump, it holds another model's.
+    const held = all_dumps.find(({ dump }) => holds_as(file, dump));
+    if (held !== undefined) {
+      return { kind: 'unused', words: word(dump_of_keys.exact[model === null ? 0 : 1],
+        { file: file.name, owner: held.owner.name, dump: held.dump, model: model?.name }) };
     }
     for (const wanted of ['exact', 'near']) {
       const known = all_dumps.find(({ dump }) => likeness(file.name, dump) === wanted);
@@ -276,13 +323,19 @@ const pageweld_rules = (() => {
   // check_dump's word for it, or 'unreadable', once it has been read.
   function dump_line({ dump, candidates, file }, given, checks) {
     if (file !== null) {
-      const values = { dump, file: file.name, size: counted('bytes', file.size) };
-      const line = file.name === dump ? word('dump_chosen', values) : word('dump_taken_as', values);
+      const values = { dump, file: file.name, size: counted('bytes', file.size),
+        variable: file.holds };
+      const by_name = likeness(file.name, dump) !== null;
+      const line = file.name === dump ? word('dump_chosen', values)
+        : (by_name ? word('dump_taken_as', values) : word('dump_held_as', values));
       const checked = checks.get(file);
-      if (checked === undefined || checked === 'good') {
-        return { kind: 'found', words: line };
+      if (checked !== undefined && checked !== 'good') {
+        return { kind: 'short', words: word(dump_keys[checked], { line, least: program_reads }) };
       }
-      return { kind: 'short', words: word(dump_keys[checked], { line, least: program_reads }) };
+      const other = holds_other(file, dump);
+      return other === null ? { kind: 'found', words: line } : { kind: 'short',
+        words: word('dump_holds_other', { line, holds: variable_of_dump(other),
+          wanted: variable_of_dump(dump) }) };
     }
     if (candidates.length > 1) {
       return { kind: 'missing', words: word('dump_several', { dump, count: candidates.length }),
@@ -329,13 +382,13 @@ const pageweld_rules = (() => {
 
   // Whether none of FILES, of which there are some, is a dump of any model
   // by its name.
-  const no_dumps = (files) => files.length > 0 && models_by_names(files).length === 0;
+  const no_dumps = (files) => files.length > 0 && models_by_files(files).length === 0;
 
   // The page's own words beside a failure line of the program; FILES are
   // the files given.
   function guidance(model, line, matches, files) {
     const missing = /^\*\*\* Could not open (.*) for reading\.$/.exec(line);
-    const owner = model_by_names(files);
+    const owner = model_by_files(files);
     if (missing !== null && owner !== null && owner !== model) {
       return [word('files_for_other', { owner: owner.name, model: model.name })];
     }
@@ -417,10 +470,17 @@ const pageweld_rules = (() => {
     if (status !== 0) {
       return failure(guidance(model, line, matches, files), line);
     }
-    const hint = matches.filter(({ file }) => file !== null)
-      .map(({ dump, file }) => ({ dump, checked: checks.get(file) }))
-      .filter(({ checked }) => warning_keys[checked] !== undefined)
-      .map(({ dump, checked }) => word(warning_keys[checked], { dump }));
+    // A warning for each dump used that is no good calculator file, or that
+    // holds another dump's page.
+    const hint = matches.filter(({ file }) => file !== null).map(({ dump, file }) => {
+      const checked = checks.get(file);
+      if (warning_keys[checked] !== undefined) {
+        return word(warning_keys[checked], { dump });
+      }
+      const other = holds_other(file, dump);
+      return other === null ? null : word('warn_holds_other', { dump,
+        holds: variable_of_dump(other), wanted: variable_of_dump(dump) });
+    }).filter((warning) => warning !== null);
     const doubtful = hint.length > 0;
     return { status: 'done', verdict: doubtful ? word('done_doubtful') : word('done'), doubtful,
       line, hint,
@@ -437,7 +497,8 @@ const pageweld_rules = (() => {
   const damaged_program = (error) => ({ ...word('damaged_program'), detail: String(error) });
 
   return { languages, language_for, speaking, word, counted, models, program_reads, image_name,
-    read_length, check_dump, match_dumps, model_by_names, model_request, list_lines, making,
+    read_length, check_dump, variable_of, may_hold_dump, match_dumps, model_by_files,
+    model_request, list_lines, making,
     unmade, outcome, image_size, missing_program, damaged_program };
 })();
 

@@ -67,6 +67,25 @@ function dump(option, paths = null) {
   return { paths: written, image };
 }
 
+// Writes OPTION's pages into files named NAMES, each holding its dump's
+// variable (D84SE1 for D84SE1.8xp), as a student's renamed dumps; gives
+// their paths and the image they make.
+function renamed(option, names) {
+  folders += 1;
+  const dir = join(folder.dir, `renamed-${folders}`);
+  mkdirSync(dir);
+  const { size, pages } = layouts[option];
+  const image = Buffer.alloc(size, 0xff);
+  const paths = pages.map(([dump, at], i) => {
+    const page = randomBytes(page_bytes);
+    page.copy(image, at);
+    writeFileSync(join(dir, names[i]), calculator_file(page_offset + page_bytes + 2, page,
+      dump.replace('.8xp', '')));
+    return join(dir, names[i]);
+  });
+  return { paths, image };
+}
+
 // Opens the page with OPTIONS, runs BODY(page), closes it.
 async function on_page(options, body) {
   const page = await open_page(program, options);
@@ -158,6 +177,47 @@ test('choosing files', async (t) => {
       }
       assert.equal(page.said.length, 1, `read out: ${JSON.stringify(page.said)}`);
       assert.equal(page.state().files_said, '', 'no hidden copy of a list no longer shown');
+    }));
+});
+
+// Renamed dumps, each of which must make its image: the names a student
+// gave them, and the model chosen by hand first (or null).
+const renamed_dumps = [
+  ['one dump renamed, the other as it came', ['Unbenannt.8xp', 'D84SE2.8xp'], null],
+  ['both renamed', ['page 1.8xp', 'page 2.8xp'], null],
+  ['both renamed, the calculator chosen by hand', ['a.8xp', 'b.8xp'], 'z'],
+];
+
+test('a renamed dump is known by the variable it holds', async (t) => {
+  for (const [what, names, by_hand] of renamed_dumps) {
+    await t.test(what, () => on_page({}, async (page) => {
+      const z = renamed('z', names);
+      if (by_hand !== null) {
+        await page.pick(by_hand);
+      }
+      await page.choose(z.paths);
+      const shown = page.state();
+      assert.equal(shown.model, 'z');
+      assert.deepEqual(shown.chosen.map(({ kind }) => kind), ['found', 'found']);
+      if (names[0] !== 'D84SE1.8xp') {
+        assert.match(shown.chosen[0].text, new RegExp(`your file ${names[0]} holds D84SE1, so ` +
+          'it is taken as D84SE1\\.8xp$'));
+      }
+      await page.press();
+      await assert_image(page, 'z', z.image);
+    }));
+  }
+  await t.test('a renamed copy beside the dump: neither is used, and the build says so', () =>
+    on_page({}, async (page) => {
+      const z = dump('z');
+      const copy = renamed('z', ['page 1.8xp', 'page 2.8xp']).paths[0];
+      await page.choose([...z.paths, copy]);
+      const shown = page.state();
+      assert.deepEqual(shown.chosen.map(({ kind }) => kind), ['missing', 'found']);
+      assert.match(shown.chosen[0].text, /^D84SE1\.8xp: 2 of your files could be it/);
+      await page.press();
+      assert.equal(page.state().verdict, failed);
+      assert.match(page.state().hint, /^You gave 2 files that could be D84SE1\.8xp/);
     }));
 });
 

@@ -9,9 +9,9 @@
 //   and the downloaded image compared byte for byte with the image computed
 //   here, the download's words and the numbered next steps; the time from
 //   click to download ready for -z;
-// - the files: names with something added taken as the dump, files that
-//   could be one dump (none used, each with its date), only the model's
-//   dumps read, a dump of any size (600 MB, 3 GB), a file changed
+// - the files: renamed dumps taken by the variable they hold, names with
+//   something added taken as the dump, files that could be one dump (none
+//   used, each with its date), only .8xp files read, a dump of any size (600 MB, 3 GB), a file changed
 //   on disk after it was chosen, short, empty, damaged and no calculator
 //   files, files dropped on the zone and beside it, a dropped folder read
 //   while a model is chosen, a dropped folder of 1,502 files (its time
@@ -115,16 +115,18 @@ const scratch = mkdtempSync(join(tmpdir(), 'pageweld-page-'));
 const download_dir = join(scratch, 'downloads');
 let file_count = 0;
 
-// Writes a model's dump files, each with a page of its own, under NAMES (the
-// model's own names unless given) in a folder of their own; gives their
-// paths, their bytes and the image they make.
+// Writes a model's dump files, each with a page of its own and holding its
+// dump's variable (D84SE1 for D84SE1.8xp), as the dumper names it, under
+// NAMES (the model's own names unless given) in a folder of their own;
+// gives their paths, their bytes and the image they make.
 function dumps_and_image(option, names = null) {
   const model = models[option];
   const image = Buffer.alloc(model.size, 0xff);
   const files = model.pages.map(([name, at], i) => {
     const page = randomBytes(page_bytes);
     page.copy(image, at);
-    const bytes = calculator_file(page_offset + page_bytes + 100 + i, page);
+    const bytes = calculator_file(page_offset + page_bytes + 100 + i, page,
+      name.replace('.8xp', ''));
     return { name: names === null ? name : names[i], bytes };
   });
   return { files, image, ...write_files(files) };
@@ -568,6 +570,20 @@ const cases = [
     }
   }],
 
+  ['renamed dumps are taken by the variable they hold', async (t) => {
+    const { paths, image } = dumps_and_image('z', ['Unbenannt.8xp', 'page 2.8xp']);
+    await t.session.choose('#dumps', paths);
+    await expect_state(t, (state) => state.model === 'z' &&
+      JSON.stringify(state.chosen.map((item) => item.text)) === JSON.stringify([
+        'D84SE1.8xp: chosen (16,558 bytes): your file Unbenannt.8xp holds D84SE1, so it is taken ' +
+          'as D84SE1.8xp',
+        'D84SE2.8xp: chosen (16,559 bytes): your file page 2.8xp holds D84SE2, so it is taken as ' +
+          'D84SE2.8xp']),
+    'the calculator is chosen, and the list says which file is taken as which dump');
+    await act(t.session, ['build']);
+    await expect_image(t, 'z', image);
+  }],
+
   ['a name with something added is taken as the dump when it is the only one', async (t) => {
     const { paths, image } = dumps_and_image('z', ['D84SE1 (1).8xp', 'd84se2.8xp.txt']);
     await t.session.choose('#dumps', paths);
@@ -708,7 +724,7 @@ const cases = [
     await expect_image(t, 'z', z.image);
   }],
 
-  ['only the model\'s dump files are read', async (t) => {
+  ['only .8xp files are read, and of the others only the model\'s dumps again', async (t) => {
     const z = dumps_and_image('z');
     const other = [{ name: 'D83BE2.8xp', bytes: randomBytes(16458) },
       { name: 'notes.txt', bytes: randomBytes(1000) }];
@@ -720,8 +736,12 @@ const cases = [
     const read = await t.session.evaluate(() => window.files_read);
     // A slice of a file is a Blob with no name of its own.
     const names = [...new Set(read.filter((name) => typeof name === 'string'))].sort();
-    check(JSON.stringify(names) === '["D84SE1.8xp","D84SE2.8xp"]',
-      `${t.label}: -z reads D84SE1.8xp and D84SE2.8xp and nothing else`, JSON.stringify(read));
+    check(JSON.stringify(names) === '["D83BE2.8xp","D84SE1.8xp","D84SE2.8xp"]',
+      `${t.label}: the .8xp files are read, for the variable each holds, and nothing else`,
+      JSON.stringify(read));
+    const again = read.filter((name) => name === 'D83BE2.8xp').length;
+    check(again === 1, `${t.label}: D83BE2.8xp is read once, and not again for -z`,
+      JSON.stringify(read));
     await expect_image(t, 'z', z.image);
   }],
 

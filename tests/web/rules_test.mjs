@@ -34,10 +34,18 @@ const given = (name, bytes = calculator_file(16460), modified = today, folder = 
   (typeof bytes === 'number' ? { name, size: bytes, modified, folder, head: null }
     : { name, size: bytes.length, modified, folder, head: bytes });
 
-// The list for OPTION (or null) and FILES, each of the model's dumps
-// checked as the page checks it: [kind, text, sub-lines] a line.
+// A .8xp file NAME that holds the variable VARIABLE.
+const holding = (name, variable, modified = today) =>
+  given(name, calculator_file(16460, undefined, variable), modified);
+
+// The list for OPTION (or null) and FILES, the variable that each .8xp
+// file holds read and each of the model's dumps checked as the page does
+// it: [kind, text, sub-lines] a line.
 function listed(option, files, seen = {}) {
   const model = rules.models.find((candidate) => candidate.option === option) ?? null;
+  for (const file of files.filter(({ name, head }) => head !== null && rules.may_hold_dump(name))) {
+    file.holds = rules.variable_of(file.size, file.head);
+  }
   const checks = new Map();
   for (const { file } of model === null ? [] : rules.match_dumps(model, files)) {
     if (file !== null) {
@@ -72,6 +80,27 @@ const cases = [
       'D84SE1.8xp, changed Jan 12, 2026, 2:03:00 PM, in the folder dumps/january',
       'D84SE1 (1).8xp, changed Dec 20, 2026, 9:41:00 AM'],
       ['found', 'D84SE2.8xp: chosen (16,460 bytes)']]],
+  ['a renamed dump, alone: taken as the dump whose variable it holds', 'z',
+    [holding('Unbenannt.8xp', 'D84SE1'), holding('D84SE2.8xp', 'D84SE2')], {}, [
+      ['found', 'D84SE1.8xp: chosen (16,460 bytes): your file Unbenannt.8xp holds D84SE1, so it ' +
+        'is taken as D84SE1.8xp'],
+      ['found', 'D84SE2.8xp: chosen (16,460 bytes)']]],
+  ['a renamed copy beside the dump: neither is used, each with its date', 'z',
+    [holding('D84SE1.8xp', 'D84SE1', january), holding('page 1.8xp', 'D84SE1'),
+      holding('D84SE2.8xp', 'D84SE2')], {}, [
+      ['missing', 'D84SE1.8xp: 2 of your files could be it, so none of them is used. Choose ' +
+        'only the one you want (or drop only it):',
+      'D84SE1.8xp, changed Jan 12, 2026, 2:03:00 PM', 'page 1.8xp, changed Dec 20, 2026, 9:41:00 AM'],
+      ['found', 'D84SE2.8xp: chosen (16,460 bytes)']]],
+  ['a dump\'s name on the other dump\'s page, and a renamed dump of another calculator', 'z',
+    [holding('D84SE1.8xp', 'D84SE2'), holding('D84SE2.8xp', 'D84SE2'), holding('x.8xp', 'D83BE2'),
+      holding('PROG.8xp', 'PROG')], {}, [
+      ['short', 'D84SE1.8xp: chosen (16,460 bytes), but it holds D84SE2, another memory page: ' +
+        'choose the file that holds D84SE1.'],
+      ['found', 'D84SE2.8xp: chosen (16,460 bytes)'],
+      ['unused', 'x.8xp: not used: it is a dump of the TI-83 Plus, not of the TI-84 Plus Silver ' +
+        'Edition'],
+      ['unused', 'PROG.8xp: not used: it is not a dump of the TI-84 Plus Silver Edition']]],
   ['files that are something else say what they are', 'z',
     [given('D84SE1 dumps.zip'), given('TI84Plus_OS.8xu'), given('TI83Plus_OS_1.19.8xu'),
       given('PROG.8ek'), given('OS.8eu'), given('GAME.8ck'), given('OS.8cu'), given('Pic1.8ci'),
@@ -177,17 +206,32 @@ test('plainly no dump: a line that the list folds', () => {
     [true, true, false, false, false]);
 });
 
-test('the model the names select', () => {
-  const by = (...names) => rules.model_by_names(names.map((name) => given(name)))?.option ?? null;
+test('the model the files are dumps of', () => {
+  const by = (...names) => rules.model_by_files(names.map((name) => given(name)))?.option ?? null;
   assert.equal(by('D84SE1 (1).8xp', 'notes.txt'), 'z');
   assert.equal(by('d83be2.8xp.txt'), 'p');
   assert.equal(by('D84SE1.8xp', 'D83BE2.8xp'), null);
   assert.equal(by('D84SE1.zip'), null);
+  // By the variable a file holds where its name is no dump's.
+  assert.equal(rules.model_by_files([{ ...given('Unbenannt.8xp'), holds: 'D84BE2' }])?.option, '4');
+  assert.equal(rules.model_by_files([{ ...given('D84SE1.8xp'), holds: 'D84BE2' }])?.option, 'z');
   const asked = (...names) => said(rules.model_request(names.map((name) => given(name))));
   assert.equal(asked('D84SE1.8xp', 'notes.txt'), 'Choose your calculator first.');
   assert.equal(asked('D84BE1.8xp', 'D84SE1.8xp', 'D84SE2 (1).8xp'), 'Your files are dumps of ' +
     'more than one calculator (TI-84 Plus and TI-84 Plus Silver Edition); the list says which ' +
     'file is whose. Choose your calculator first.');
+});
+
+test('the variable a file holds', () => {
+  const named = (variable) => calculator_file(16460, undefined, variable);
+  assert.equal(rules.variable_of(16460, named('D84SE1')), 'D84SE1');
+  assert.equal(rules.variable_of(16460, named('ABCDEFGH')), 'ABCDEFGH', 'all eight bytes');
+  // No calculator file, or none of that size, holds none.
+  assert.equal(rules.variable_of(16460, Buffer.alloc(16460, 'D84SE1')), null);
+  assert.equal(rules.variable_of(16461, named('D84SE1')), null);
+  assert.equal(rules.variable_of(0, null), null);
+  assert.deepEqual(['D84SE1.8xp', 'page 1.8xp', 'x.8XP.txt', 'dumps.zip', 'photo.jpg', 'TI84.8xu']
+    .map(rules.may_hold_dump), [true, true, true, false, false, false]);
 });
 
 test('how much of a file is read', () => {
@@ -210,6 +254,8 @@ test('files written by libtifiles2 pass the check, and fail it damaged', { skip:
     assert.equal(rules.check_dump(file.length, damaged(file)), 'damaged');
     const truncated = file.subarray(0, file.length - 1);
     assert.equal(rules.check_dump(truncated.length, truncated), 'not_program');
+    // The writer names its variable DUMP.
+    assert.equal(rules.variable_of(file.length, file), 'DUMP');
   } finally {
     rmSync(scratch, { recursive: true, force: true });
   }
@@ -309,6 +355,13 @@ const outcomes = [
       'the TI-83 Plus.', 'Send the emulator the TI-83 Plus\'s operating system upgrade file ' +
       '(.8xu, from Texas Instruments), as you would send it any other file.'],
     download: 'Download xp.rom (512 KiB)', image: 'xp.rom' }],
+  ['a success with a dump that holds the other dump\'s page', had('z',
+    [{ ...z_dumps[0], holds: 'D84SE2' }, { ...z_dumps[1], holds: 'D84SE2' }],
+    { status: 0, line: success, image_bytes: 2097152 }), { status: 'done', doubtful: true,
+    verdict: 'Done, with a warning: the image may not hold your calculator\'s pages.', line: success,
+    steps: next_steps, download: 'Download xz.rom (2 MiB)', image: 'xz.rom',
+    hint: 'But D84SE1.8xp holds D84SE2, another memory page, so the image has that page in the ' +
+      'wrong place: choose the file that holds D84SE1, and make the image again.' }],
   ['a success with dumps that are no good calculator files', had('z', z_dumps,
     { status: 0, line: success, image_bytes: 2097152 },
     { 'D84SE1.8xp': 'not_program', 'D84SE2.8xp': 'damaged' }), { status: 'done', doubtful: true,

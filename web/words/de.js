@@ -40,6 +40,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
 
   dump_chosen: '{dump}: gewählt ({size})',
   dump_taken_as: '{dump}: gewählt ({size}): Deine Datei {file} wird als {dump} verwendet',
+  dump_held_as: '{dump}: gewählt ({size}): Deine Datei {file} enthält {variable} und wird ' +
+    'darum als {dump} verwendet',
   dump_empty: '{line}, aber sie ist leer. Dumpe diese Seite noch einmal von deinem ' +
     'Taschenrechner.',
   dump_short: '{line}, aber sie ist zu kurz (ein Dump hat mindestens {least}\u00a0Byte). Dumpe ' +
@@ -51,6 +53,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'Seite und schick sie noch einmal an den Computer.',
   dump_unreadable: '{line}, aber sie lässt sich nicht mehr lesen: Vielleicht wurde sie ' +
     'geändert oder verschoben, seit du sie gewählt hast. Wähle sie noch einmal.',
+  dump_holds_other: '{line}, aber sie enthält {holds}, eine andere Speicherseite: Wähle die ' +
+    'Datei, die {wanted} enthält.',
   dump_needed: '{dump}: fehlt noch',
   dump_several: '{dump}: {count} deiner Dateien könnten es sein, darum wird keine davon ' +
     'verwendet. Wähle nur die, die du verwenden willst (oder zieh nur diese auf die Seite):',
@@ -123,6 +127,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   warn_damaged: 'Aber {dump} ist beschädigt (ihre Prüfsumme stimmt nicht), darum enthält das ' +
     'Abbild vielleicht nicht die Seite deines Taschenrechners: Dumpe diese Seite, schick sie ' +
     'noch einmal an den Computer und erstelle das Abbild neu.',
+  warn_holds_other: 'Aber {dump} enthält {holds}, eine andere Speicherseite, darum steht diese ' +
+    'Seite im Abbild an der falschen Stelle: Wähle die Datei, die {wanted} enthält, und erstelle ' +
+    'das Abbild neu.',
   step_find: 'Dein Browser hat {image} bei deinen Downloads gespeichert (im Ordner Downloads ' +
     'oder in der Download-Liste deines Browsers). Lädst du die Datei noch einmal herunter, heißt ' +
     'die Kopie vielleicht {copy}: Der Emulator nimmt sie genauso.',

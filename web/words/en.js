@@ -42,6 +42,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
 
   dump_chosen: '{dump}: chosen ({size})',
   dump_taken_as: '{dump}: chosen ({size}): your file {file} is taken as {dump}',
+  dump_held_as: '{dump}: chosen ({size}): your file {file} holds {variable}, so it is taken ' +
+    'as {dump}',
   dump_empty: '{line}, but it is empty. Dump this page from your calculator again.',
   dump_short: '{line}, but it is too short (a dump has at least {least} bytes). Dump this page ' +
     'from your calculator again.',
@@ -51,6 +53,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
     'to the computer again.',
   dump_unreadable: '{line}, but it can no longer be read: it may have changed or moved since ' +
     'it was chosen. Choose it again.',
+  dump_holds_other: '{line}, but it holds {holds}, another memory page: choose the file that ' +
+    'holds {wanted}.',
   dump_needed: '{dump}: still needed',
   dump_several: '{dump}: {count} of your files could be it, so none of them is used. Choose ' +
     'only the one you want (or drop only it):',
@@ -121,6 +125,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   warn_damaged: 'But {dump} is damaged (its checksum is wrong), so the image may not hold your ' +
     'calculator\'s page: dump this page, send it to the computer again, and make the image ' +
     'again.',
+  warn_holds_other: 'But {dump} holds {holds}, another memory page, so the image has that page ' +
+    'in the wrong place: choose the file that holds {wanted}, and make the image again.',
   step_find: 'Your browser saved {image} with your downloads (in the Downloads folder, or in ' +
     'your browser\'s list of downloads). If you download it again, the copy may be named ' +
     '{copy}: the emulator takes it just the same.',

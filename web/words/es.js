@@ -40,6 +40,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
 
   dump_chosen: '{dump}: elegido ({size})',
   dump_taken_as: '{dump}: elegido ({size}): tu archivo {file} se toma como {dump}',
+  dump_held_as: '{dump}: elegido ({size}): tu archivo {file} contiene {variable}, así que se ' +
+    'toma como {dump}',
   dump_empty: '{line}, pero está vacío. Vuelve a volcar esta página desde tu calculadora.',
   dump_short: '{line}, pero es demasiado corto (un volcado tiene al menos {least}\u00a0bytes). ' +
     'Vuelve a volcar esta página desde tu calculadora.',
@@ -50,6 +52,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     'volcar esta página y envíala de nuevo al ordenador.',
   dump_unreadable: '{line}, pero ya no se puede leer: quizá ha cambiado o se ha movido desde ' +
     'que lo has elegido. Elígelo de nuevo.',
+  dump_holds_other: '{line}, pero contiene {holds}, otra página de memoria: elige el archivo ' +
+    'que contiene {wanted}.',
   dump_needed: '{dump}: todavía falta',
   dump_several: '{dump}: {count} de tus archivos podrían serlo, así que no se usa ninguno. ' +
     'Elige solo el que quieras (o suelta solo ese):',
@@ -125,6 +129,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   warn_damaged: 'Pero {dump} está dañado (su suma de comprobación es incorrecta), así que ' +
     'puede que la imagen no contenga la página de tu calculadora: vuelve a volcar esta página, ' +
     'envíala de nuevo al ordenador y crea la imagen otra vez.',
+  warn_holds_other: 'Pero {dump} contiene {holds}, otra página de memoria, así que la imagen ' +
+    'tiene esa página en el lugar equivocado: elige el archivo que contiene {wanted} y crea la ' +
+    'imagen otra vez.',
   step_find: 'Tu navegador ha guardado {image} con tus descargas (en la carpeta Descargas o en ' +
     'la lista de descargas del navegador). Si lo vuelves a descargar, la copia puede llamarse ' +
     '{copy}: el emulador la acepta igual.',

@@ -45,6 +45,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   dump_chosen: '{dump}\u00a0: choisi ({size})',
   dump_taken_as: '{dump}\u00a0: choisi ({size})\u00a0: ton fichier {file} est utilisé comme ' +
     '{dump}',
+  dump_held_as: '{dump}\u00a0: choisi ({size})\u00a0: ton fichier {file} contient {variable}, ' +
+    'donc il est utilisé comme {dump}',
   dump_empty: '{line}, mais il est vide. Refais le dump de cette page depuis ta calculatrice.',
   dump_short: '{line}, mais il est trop court (un dump fait au moins {least}\u00a0octets). ' +
     'Refais le dump de cette page depuis ta calculatrice.',
@@ -55,6 +57,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'dump de cette page et envoie-le de nouveau à l\'ordinateur.',
   dump_unreadable: '{line}, mais il ne peut plus être lu\u00a0: il a peut-être changé ou été ' +
     'déplacé depuis que tu l\'as choisi. Choisis-le de nouveau.',
+  dump_holds_other: '{line}, mais il contient {holds}, une autre page mémoire\u00a0: choisis le ' +
+    'fichier qui contient {wanted}.',
   dump_needed: '{dump}\u00a0: encore à choisir',
   dump_several: '{dump}\u00a0: {count} de tes fichiers pourraient correspondre, donc aucun ' +
     'n\'est utilisé. Choisis seulement celui que tu veux (ou ne dépose que lui)\u00a0:',
@@ -136,6 +140,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   warn_damaged: 'Mais {dump} est corrompu (sa somme de contrôle est incorrecte), donc l\'image ' +
     'ne contient peut-être pas la page de ta calculatrice\u00a0: refais le dump de cette page, ' +
     'envoie-le de nouveau à l\'ordinateur et recrée l\'image.',
+  warn_holds_other: 'Mais {dump} contient {holds}, une autre page mémoire, donc l\'image a cette ' +
+    'page au mauvais endroit\u00a0: choisis le fichier qui contient {wanted}, puis recrée l\'image.',
   step_find: 'Ton navigateur a enregistré {image} avec tes téléchargements (dans le dossier ' +
     'Téléchargements, ou dans la liste des téléchargements de ton navigateur). Si tu le ' +
     'télécharges de nouveau, la copie peut s\'appeler {copy}\u00a0: l\'émulateur la prend tout ' +

@@ -38,6 +38,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
 
   dump_chosen: '{dump}: gekozen ({size})',
   dump_taken_as: '{dump}: gekozen ({size}): je bestand {file} wordt als {dump} gebruikt',
+  dump_held_as: '{dump}: gekozen ({size}): je bestand {file} bevat {variable}, dus het wordt ' +
+    'als {dump} gebruikt',
   dump_empty: '{line}, maar het is leeg. Dump deze pagina opnieuw van je rekenmachine.',
   dump_short: '{line}, maar het is te kort (een dump heeft minstens {least}\u00a0bytes). Dump ' +
     'deze pagina opnieuw van je rekenmachine.',
@@ -48,6 +50,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'opnieuw en stuur de dump weer naar de computer.',
   dump_unreadable: '{line}, maar het kan niet meer gelezen worden: misschien is het veranderd ' +
     'of verplaatst sinds je het hebt gekozen. Kies het opnieuw.',
+  dump_holds_other: '{line}, maar het bevat {holds}, een andere geheugenpagina: kies het ' +
+    'bestand dat {wanted} bevat.',
   dump_needed: '{dump}: ontbreekt nog',
   dump_several: '{dump}: {count} van je bestanden kunnen het zijn, dus geen ervan wordt ' +
     'gebruikt. Kies alleen het bestand dat je wilt (of sleep alleen dat):',
@@ -121,6 +125,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   warn_damaged: 'Maar {dump} is beschadigd (de controlesom klopt niet), dus de image bevat ' +
     'misschien niet de pagina van je rekenmachine: dump deze pagina opnieuw, stuur de dump ' +
     'weer naar de computer en maak de image nog een keer.',
+  warn_holds_other: 'Maar {dump} bevat {holds}, een andere geheugenpagina, dus die pagina staat ' +
+    'op de verkeerde plek in de image: kies het bestand dat {wanted} bevat en maak de image nog ' +
+    'een keer.',
   step_find: 'Je browser heeft {image} bij je downloads bewaard (in de map Downloads, of in ' +
     'de lijst met downloads van je browser). Download je het opnieuw, dan heet de kopie ' +
     'misschien {copy}: de emulator neemt die net zo goed.',

@@ -1004,7 +1004,8 @@ const cases = [
       check(after.verdict === languages_said.fr.done &&
         after.download_text === languages_said.fr.download &&
         after.result === before.result && after.href === before.href &&
-        after.steps[0].startsWith('Dans ton émulateur, ouvre le fichier téléchargé') &&
+        after.steps[0].startsWith('Ton navigateur a enregistré xz.rom') &&
+        after.steps[1].startsWith('Dans ton émulateur, ouvre le fichier téléchargé') &&
         after.chosen[0].text.startsWith('D84SE1.8xp\u00a0: choisi (16\u202f558\u00a0octets)'),
       `${t.label}: the menu says the outcome, the steps and the list again in French`,
       JSON.stringify(after));

@@ -93,20 +93,26 @@ function start_page(rules, drop, program) {
   const files_app = () => /iPad|iPhone|iPod/.test(navigator.userAgent) ||
     (/Macintosh/.test(navigator.userAgent) && navigator.maxTouchPoints > 1);
 
-  // TEXT with each calculator's name kept on one line: no break after the
-  // hyphen of "TI-84".
-  const names_whole = (text) => text.replace(/\bTI-(?=\d)/g, 'TI\u2011');
-  // The speaker of the page's language, its words drawn with names whole.
-  function speaker() {
-    const plain = rules.speaking(state.language, state.preferred);
-    return { ...plain, say: (key, values) => names_whole(plain.say(key, values)),
-      text: (words) => names_whole(plain.text(words)) };
-  }
+  // The speaker of the page's language.
+  const speaker = () => rules.speaking(state.language, state.preferred);
 
+  // Puts TEXT into ELEMENT where it says something else, each "TI-84" of
+  // it in a span that keeps it on one line: the hyphen of a calculator's
+  // name is no place to break, and the name stays as it is written, for a
+  // student who copies it.
   const set_text = (element, text) => {
-    if (element.textContent !== text) {
-      element.textContent = text;
+    if (element.textContent === text) {
+      return;
     }
+    element.replaceChildren(...text.split(/(\bTI-\d+)/).map((part, i) => {
+      if (i % 2 === 0) {
+        return part;
+      }
+      const name = document.createElement('span');
+      name.className = 'name';
+      name.textContent = part;
+      return name;
+    }).filter((part) => part !== ''));
   };
   // Marks ELEMENT as said in LANG where that is not the page's language (a
   // key the language does not have yet is said in English).
@@ -133,7 +139,7 @@ function start_page(rules, drop, program) {
     input.value = model.option;
     const text = document.createElement('span');
     const name = document.createElement('strong');
-    name.textContent = names_whole(model.name);
+    set_text(name, model.name);
     const reads = document.createElement('small');
     text.append(name, reads);
     let also = null;
@@ -154,7 +160,7 @@ function start_page(rules, drop, program) {
     const li = document.createElement('li');
     li.className = kind;
     const span = document.createElement('span');
-    span.textContent = text;
+    set_text(span, text);
     if (lang !== null) {
       span.lang = lang;
     }
@@ -221,6 +227,12 @@ function start_page(rules, drop, program) {
     } else {
       outcome.removeAttribute('aria-busy');
     }
+    // A named section is a landmark: none stands empty.
+    if (shown.status === 'none') {
+      outcome.removeAttribute('aria-label');
+    } else {
+      outcome.setAttribute('aria-label', say.say('outcome'));
+    }
     outcome.className = { done: shown.doubtful ? 'outcome warn' : 'outcome good',
       failed: 'outcome bad' }[shown.status] ?? 'outcome';
     set_words(verdict, shown.verdict, say);
@@ -285,9 +297,6 @@ function start_page(rules, drop, program) {
     document.title = say.say('page_title');
     document.querySelectorAll('[data-words]').forEach((element) => {
       set_words(element, rules.word(element.dataset.words), say);
-    });
-    document.querySelectorAll('[data-words-label]').forEach((element) => {
-      element.setAttribute('aria-label', say.say(element.dataset.wordsLabel));
     });
     language_menu.value = state.language;
     for (const { model, input, reads, also } of model_inputs) {

@@ -120,6 +120,7 @@ function assert_no_outcome(page, what) {
 test('choosing files', async (t) => {
   await t.test('the dumps\' names choose the model, and the list shows each dump', () =>
     on_page({}, async (page) => {
+      assert.equal(page.state().landmark, null, 'no empty landmark before a build');
       const z = dump('z');
       await page.choose(z.paths);
       const shown = page.state();
@@ -129,6 +130,9 @@ test('choosing files', async (t) => {
       assert.match(shown.files_said, /^D84SE1\.8xp: chosen/);
       await page.press();
       await assert_image(page, 'z', z.image);
+      assert.equal(page.state().landmark, 'Outcome');
+      await page.speak('de');
+      assert.equal(page.state().landmark, 'Ergebnis', 'named in the page\'s language');
     }));
 
   await t.test('the same files chosen again, dumped again meanwhile, are taken as they are now',
@@ -372,6 +376,10 @@ test('a build needs a model, and the files\' names choose it', async (t) => {
       assert.deepEqual(shown.chosen[0], { kind: 'note', text: 'Your files are dumps of the ' +
         'TI-84 Plus Silver Edition, so the TI-84 Plus Silver Edition is chosen now in place of ' +
         'the TI-83 Plus Silver Edition.' });
+      // Each name whole on a line, and as it is written, for a student who
+      // copies it.
+      assert.deepEqual(shown.names_in_list, ['TI-84', 'TI-84', 'TI-83']);
+      assert.equal(shown.names_as_written, true);
     }));
   await t.test('a failure names the calculator that the files are for', () =>
     on_page({}, async (page) => {

@@ -306,6 +306,8 @@ export async function open_page({ tool = null, built = null }, options = {}) {
       return {
         model: checked === null ? null : checked.value,
         busy: by_id('outcome').getAttribute('aria-busy') === 'true',
+        // The outcome's name, which makes it a landmark, or null.
+        landmark: by_id('outcome').getAttribute('aria-label'),
         verdict: text('verdict'),
         // The language of each part of the outcome said in one other than
         // the page's.
@@ -321,6 +323,11 @@ export async function open_page({ tool = null, built = null }, options = {}) {
           kind: item.className,
         })),
         model_hint: text('model-hint'),
+        // The spans that keep each calculator's name on one line, in the
+        // list; and whether the page writes its names as they are written.
+        names_in_list: Array.from(document.querySelectorAll('#chosen .name'),
+          (name) => name.textContent),
+        names_as_written: !document.body.textContent.includes('\u2011'),
         files_said: text('files-said'),
         box: held_files.map(({ name }) => name),
         notice_shown: !by_id('notice').hidden && by_id('notice').classList.contains('now'),

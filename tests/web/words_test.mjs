@@ -232,7 +232,7 @@ test('every key is used, and every key used is there', () => {
     // count, values).
     ...Array.from(scripts.matchAll(/\bwords\.([a-z][a-z0-9_]*)/g), ([, key]) => key)
       .filter((key) => english[key] !== undefined),
-    ...Array.from(html.matchAll(/data-words(?:-label)?="([a-z0-9_]+)"/g), ([, key]) => key),
+    ...Array.from(html.matchAll(/data-words="([a-z0-9_]+)"/g), ([, key]) => key),
     // index.html's paragraphs before the scripts run, checked above.
     'needs_folder', 'javascript_off',
   ]);
@@ -245,9 +245,6 @@ test('every key is used, and every key used is there', () => {
 test('index.html\'s English is the English words\'', () => {
   for (const [, key, text] of html.matchAll(/data-words="([a-z0-9_]+)"[^>]*>([^<]*)</g)) {
     assert.equal(squeeze(text), english[key], key);
-  }
-  for (const [, label, key] of html.matchAll(/aria-label="([^"]*)" data-words-label="([a-z0-9_]+)"/g)) {
-    assert.equal(label, english[key], key);
   }
   assert.equal(squeeze(/<title>([^<]*)<\/title>/.exec(html)[1]), english.page_title, 'the title');
 });

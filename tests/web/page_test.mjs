@@ -1358,7 +1358,7 @@ try {
   });
   if (folder_times.length > 0) {
     console.log(`# ${engine.name}: a dropped folder of 1,502 files listed in ` +
-      `${folder_times.map((ms) => `${ms} ms`).join(' and ')} (from disk, from 127.0.0.1)`);
+      `${folder_times.map((ms) => `${ms} ms`).join(' and ')} from disk`);
   }
   if (times.disk !== undefined && times.server !== undefined) {
     console.log(`# ${engine.name}: click to download ready for -z, median of 5: ` +

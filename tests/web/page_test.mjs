@@ -486,7 +486,7 @@ const cases = [
     const words = await page_state(t.session);
     check(words.download_text === `Download x${option}.rom (${size_text})`,
       `${t.label}: the link gives the image's size as ${size_text}`, words.download_text);
-    const next = ['Your browser saved xz.rom with your downloads (in the Downloads folder, or in ' +
+    const next = ['Your browser saves xz.rom with your downloads (in the Downloads folder, or in ' +
       'your browser\'s list of downloads). If you download it again, the copy may be named ' +
       'xz (1).rom: the emulator takes it just the same.',
     'Open the file you downloaded in your emulator, as its ROM image.',
@@ -1004,7 +1004,7 @@ const cases = [
       check(after.verdict === languages_said.fr.done &&
         after.download_text === languages_said.fr.download &&
         after.result === before.result && after.href === before.href &&
-        after.steps[0].startsWith('Ton navigateur a enregistré xz.rom') &&
+        after.steps[0].startsWith('Ton navigateur enregistre xz.rom') &&
         after.steps[1].startsWith('Dans ton émulateur, ouvre le fichier téléchargé') &&
         after.chosen[0].text.startsWith('D84SE1.8xp\u00a0: choisi (16\u202f558\u00a0octets)'),
       `${t.label}: the menu says the outcome, the steps and the list again in French`,

@@ -270,7 +270,7 @@ function had(option, files, rest, checked = {}) {
   return { model, files, matches: rules.match_dumps(model, files), checks, ...rest };
 }
 const unzip_again = 'Unzip (extract) the whole folder again, then open index.html from it.';
-const next_steps = ['Your browser saved xz.rom with your downloads (in the Downloads folder, or ' +
+const next_steps = ['Your browser saves xz.rom with your downloads (in the Downloads folder, or ' +
   'in your browser\'s list of downloads). If you download it again, the copy may be named ' +
   'xz (1).rom: the emulator takes it just the same.',
 'Open the file you downloaded in your emulator, as its ROM image.',
@@ -349,7 +349,7 @@ const outcomes = [
   ['a success of a model of 512 KiB, on an iPad', had('p', [given('D83BE2.8xp')], { status: 0,
     line: success_line('xp.rom'), image_bytes: 524288, files_app: true }), { status: 'done',
     verdict: 'Done: the image is ready.', line: success_line('xp.rom'),
-    steps: ['Your browser saved xp.rom in the Files app, in Downloads. If you download it ' +
+    steps: ['Your browser saves xp.rom in the Files app, in Downloads. If you download it ' +
       'again, the copy may be named xp (1).rom: the emulator takes it just the same.',
     next_steps[1], 'If the emulator asks which calculator the image is for, choose ' +
       'the TI-83 Plus.', 'Send the emulator the TI-83 Plus\'s operating system upgrade file ' +

@@ -130,11 +130,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   warn_holds_other: 'Aber {dump} enthält {holds}, eine andere Speicherseite, darum steht diese ' +
     'Seite im Abbild an der falschen Stelle: Wähle die Datei, die {wanted} enthält, und erstelle ' +
     'das Abbild neu.',
-  step_find: 'Dein Browser hat {image} bei deinen Downloads gespeichert (im Ordner Downloads ' +
+  step_find: 'Dein Browser speichert {image} bei deinen Downloads (im Ordner Downloads ' +
     'oder in der Download-Liste deines Browsers). Lädst du die Datei noch einmal herunter, heißt ' +
     'die Kopie vielleicht {copy}: Der Emulator nimmt sie genauso.',
-  step_find_files_app: 'Dein Browser hat {image} in der App Dateien unter Downloads ' +
-    'gespeichert. Lädst du die Datei noch einmal herunter, heißt die Kopie vielleicht {copy}: ' +
+  step_find_files_app: 'Dein Browser speichert {image} in der App Dateien unter ' +
+    'Downloads. Lädst du die Datei noch einmal herunter, heißt die Kopie vielleicht {copy}: ' +
     'Der Emulator nimmt sie genauso.',
   step_open: 'Öffne die heruntergeladene Datei in deinem Emulator als ROM-Abbild.',
   step_model: 'Fragt der Emulator, für welchen Taschenrechner das Abbild ist, wähle den ' +

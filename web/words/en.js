@@ -127,10 +127,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
     'again.',
   warn_holds_other: 'But {dump} holds {holds}, another memory page, so the image has that page ' +
     'in the wrong place: choose the file that holds {wanted}, and make the image again.',
-  step_find: 'Your browser saved {image} with your downloads (in the Downloads folder, or in ' +
+  step_find: 'Your browser saves {image} with your downloads (in the Downloads folder, or in ' +
     'your browser\'s list of downloads). If you download it again, the copy may be named ' +
     '{copy}: the emulator takes it just the same.',
-  step_find_files_app: 'Your browser saved {image} in the Files app, in Downloads. If you ' +
+  step_find_files_app: 'Your browser saves {image} in the Files app, in Downloads. If you ' +
     'download it again, the copy may be named {copy}: the emulator takes it just the same.',
   step_open: 'Open the file you downloaded in your emulator, as its ROM image.',
   step_model: 'If the emulator asks which calculator the image is for, choose the {model}.',

@@ -132,10 +132,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   warn_holds_other: 'Pero {dump} contiene {holds}, otra página de memoria, así que la imagen ' +
     'tiene esa página en el lugar equivocado: elige el archivo que contiene {wanted} y crea la ' +
     'imagen otra vez.',
-  step_find: 'Tu navegador ha guardado {image} con tus descargas (en la carpeta Descargas o en ' +
+  step_find: 'Tu navegador guarda {image} con tus descargas (en la carpeta Descargas o en ' +
     'la lista de descargas del navegador). Si lo vuelves a descargar, la copia puede llamarse ' +
     '{copy}: el emulador la acepta igual.',
-  step_find_files_app: 'Tu navegador ha guardado {image} en la app Archivos, en Descargas. ' +
+  step_find_files_app: 'Tu navegador guarda {image} en la app Archivos, en Descargas. ' +
     'Si lo vuelves a descargar, la copia puede llamarse {copy}: el emulador la acepta igual.',
   step_open: 'Abre en tu emulador el archivo que has descargado, como imagen ROM.',
   step_model: 'Si el emulador pregunta para qué calculadora es la imagen, elige la {model}.',

@@ -142,11 +142,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'envoie-le de nouveau à l\'ordinateur et recrée l\'image.',
   warn_holds_other: 'Mais {dump} contient {holds}, une autre page mémoire, donc l\'image a cette ' +
     'page au mauvais endroit\u00a0: choisis le fichier qui contient {wanted}, puis recrée l\'image.',
-  step_find: 'Ton navigateur a enregistré {image} avec tes téléchargements (dans le dossier ' +
+  step_find: 'Ton navigateur enregistre {image} avec tes téléchargements (dans le dossier ' +
     'Téléchargements, ou dans la liste des téléchargements de ton navigateur). Si tu le ' +
     'télécharges de nouveau, la copie peut s\'appeler {copy}\u00a0: l\'émulateur la prend tout ' +
     'autant.',
-  step_find_files_app: 'Ton navigateur a enregistré {image} dans l\'app Fichiers, dans ' +
+  step_find_files_app: 'Ton navigateur enregistre {image} dans l\'app Fichiers, dans ' +
     'Téléchargements. Si tu le télécharges de nouveau, la copie peut s\'appeler {copy}\u00a0: ' +
     'l\'émulateur la prend tout autant.',
   step_open: 'Dans ton émulateur, ouvre le fichier téléchargé en tant qu\'image ROM.',

@@ -128,10 +128,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   warn_holds_other: 'Maar {dump} bevat {holds}, een andere geheugenpagina, dus die pagina staat ' +
     'op de verkeerde plek in de image: kies het bestand dat {wanted} bevat en maak de image nog ' +
     'een keer.',
-  step_find: 'Je browser heeft {image} bij je downloads bewaard (in de map Downloads, of in ' +
-    'de lijst met downloads van je browser). Download je het opnieuw, dan heet de kopie ' +
+  step_find: 'Je browser bewaart {image} bij je downloads (in de map Downloads, of in de ' +
+    'lijst met downloads van je browser). Download je het opnieuw, dan heet de kopie ' +
     'misschien {copy}: de emulator neemt die net zo goed.',
-  step_find_files_app: 'Je browser heeft {image} in de app Bestanden bewaard, bij Downloads. ' +
+  step_find_files_app: 'Je browser bewaart {image} in de app Bestanden, bij Downloads. ' +
     'Download je het opnieuw, dan heet de kopie misschien {copy}: de emulator neemt die net zo ' +
     'goed.',
   step_open: 'Open het gedownloade bestand in je emulator als ROM-image.',

@@ -205,7 +205,7 @@ test('a renamed dump is known by the variable it holds', async (t) => {
       assert.deepEqual(shown.chosen.map(({ kind }) => kind), ['found', 'found']);
       if (names[0] !== 'D84SE1.8xp') {
         assert.match(shown.chosen[0].text, new RegExp(`your file ${names[0]} holds D84SE1, so ` +
-          'it is taken as D84SE1\\.8xp$'));
+          'it is used as D84SE1\\.8xp$'));
       }
       await page.press();
       await assert_image(page, 'z', z.image);
@@ -221,7 +221,7 @@ test('a renamed dump is known by the variable it holds', async (t) => {
       assert.match(shown.chosen[0].text, /^D84SE1\.8xp: 2 of your files could be it/);
       await page.press();
       assert.equal(page.state().verdict, failed);
-      assert.match(page.state().hint, /^You gave 2 files that could be D84SE1\.8xp/);
+      assert.match(page.state().hint, /^You chose 2 files that could be D84SE1\.8xp/);
     }));
 });
 

@@ -492,8 +492,8 @@ const cases = [
     'Open the file you downloaded in your emulator, as its ROM image.',
       'If the emulator asks which calculator the image is for, choose the TI-84 Plus Silver ' +
         'Edition.',
-      'Send the emulator the TI-84 Plus Silver Edition\'s operating system upgrade file (.8xu, ' +
-        'from Texas Instruments), as you would send it any other file.'];
+      'Send the TI-84 Plus Silver Edition\'s operating system upgrade file (.8xu, from Texas ' +
+        'Instruments) to the emulator, as you would send it any other file.'];
     check(words.hint === '' && (option === 'z' ? JSON.stringify(words.steps) === JSON.stringify(next)
       : words.steps.length === 4 && words.steps[2].endsWith(`choose the ${name}.`)),
     `${t.label}: and says what to do with the image next, in numbered steps`,
@@ -575,9 +575,9 @@ const cases = [
     await t.session.choose('#dumps', paths);
     await expect_state(t, (state) => state.model === 'z' &&
       JSON.stringify(state.chosen.map((item) => item.text)) === JSON.stringify([
-        'D84SE1.8xp: chosen (16,558 bytes): your file Unbenannt.8xp holds D84SE1, so it is taken ' +
+        'D84SE1.8xp: chosen (16,558 bytes): your file Unbenannt.8xp holds D84SE1, so it is used ' +
           'as D84SE1.8xp',
-        'D84SE2.8xp: chosen (16,559 bytes): your file page 2.8xp holds D84SE2, so it is taken as ' +
+        'D84SE2.8xp: chosen (16,559 bytes): your file page 2.8xp holds D84SE2, so it is used as ' +
           'D84SE2.8xp']),
     'the calculator is chosen, and the list says which file is taken as which dump');
     await act(t.session, ['build']);
@@ -589,8 +589,8 @@ const cases = [
     await t.session.choose('#dumps', paths);
     await expect_state(t, (state) => state.model === 'z' &&
       JSON.stringify(state.chosen.map((item) => item.text)) === JSON.stringify([
-        'D84SE1.8xp: chosen (16,558 bytes): your file D84SE1 (1).8xp is taken as D84SE1.8xp',
-        'D84SE2.8xp: chosen (16,559 bytes): your file d84se2.8xp.txt is taken as D84SE2.8xp']),
+        'D84SE1.8xp: chosen (16,558 bytes): your file D84SE1 (1).8xp is used as D84SE1.8xp',
+        'D84SE2.8xp: chosen (16,559 bytes): your file d84se2.8xp.txt is used as D84SE2.8xp']),
     'the list says which file is taken as which dump');
     await act(t.session, ['build']);
     await expect_image(t, 'z', image);
@@ -654,11 +654,11 @@ const cases = [
     await t.session.choose('#dumps', paths);
     await expect_state(t, ({ model, chosen }) => model === 'z' && chosen[0].kind === 'missing' &&
       chosen[0].text.startsWith('D84SE1.8xp: 2 of your files could be it') &&
-      chosen[0].sub.length === 2 && chosen[0].sub[1].startsWith('D84SE1.8xp, changed Jan 12, 2026'),
+      chosen[0].sub.length === 2 && chosen[0].sub[1].startsWith('D84SE1.8xp, modified Jan 12, 2026'),
     'the list names both, with dates');
     await act(t.session, ['build']);
     const state = await expect_failure(t, '*** Could not open D84SE1.8xp for reading.', 'and the build');
-    check(state.hint === 'You gave 2 files that could be D84SE1.8xp, so none of them was used: ' +
+    check(state.hint === 'You chose 2 files that could be D84SE1.8xp, so none of them was used: ' +
       'choose only the one you want.', `${t.label}: and the outcome gives that reason`, state.hint);
   }],
 

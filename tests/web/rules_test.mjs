@@ -68,29 +68,29 @@ const cases = [
     ['missing', 'D84BE1.8xp: still needed'], ['found', 'D84BE2.8xp: chosen (16,460 bytes)']]],
   ['a second download, a hidden extension and a name in small letters are taken as the dump',
     'z', [given('D84SE1 (1).8xp'), given('d84se2.8xp.txt')], {}, [
-      ['found', 'D84SE1.8xp: chosen (16,460 bytes): your file D84SE1 (1).8xp is taken as ' +
+      ['found', 'D84SE1.8xp: chosen (16,460 bytes): your file D84SE1 (1).8xp is used as ' +
         'D84SE1.8xp'],
-      ['found', 'D84SE2.8xp: chosen (16,460 bytes): your file d84se2.8xp.txt is taken as ' +
+      ['found', 'D84SE2.8xp: chosen (16,460 bytes): your file d84se2.8xp.txt is used as ' +
         'D84SE2.8xp']]],
   ['two files that could be one dump: neither is used, each with its date and folder', 'z',
     [given('D84SE1.8xp', calculator_file(16460), january, 'dumps/january'),
       given('D84SE1 (1).8xp'), given('D84SE2.8xp')], {}, [
       ['missing', 'D84SE1.8xp: 2 of your files could be it, so none of them is used. Choose ' +
-        'only the one you want (or drop only it):',
-      'D84SE1.8xp, changed Jan 12, 2026, 2:03:00 PM, in the folder dumps/january',
-      'D84SE1 (1).8xp, changed Dec 20, 2026, 9:41:00 AM'],
+        'only the one you want (or drop only that one):',
+      'D84SE1.8xp, modified Jan 12, 2026, 2:03:00 PM, in the folder dumps/january',
+      'D84SE1 (1).8xp, modified Dec 20, 2026, 9:41:00 AM'],
       ['found', 'D84SE2.8xp: chosen (16,460 bytes)']]],
   ['a renamed dump, alone: taken as the dump whose variable it holds', 'z',
     [holding('Unbenannt.8xp', 'D84SE1'), holding('D84SE2.8xp', 'D84SE2')], {}, [
       ['found', 'D84SE1.8xp: chosen (16,460 bytes): your file Unbenannt.8xp holds D84SE1, so it ' +
-        'is taken as D84SE1.8xp'],
+        'is used as D84SE1.8xp'],
       ['found', 'D84SE2.8xp: chosen (16,460 bytes)']]],
   ['a renamed copy beside the dump: neither is used, each with its date', 'z',
     [holding('D84SE1.8xp', 'D84SE1', january), holding('page 1.8xp', 'D84SE1'),
       holding('D84SE2.8xp', 'D84SE2')], {}, [
       ['missing', 'D84SE1.8xp: 2 of your files could be it, so none of them is used. Choose ' +
-        'only the one you want (or drop only it):',
-      'D84SE1.8xp, changed Jan 12, 2026, 2:03:00 PM', 'page 1.8xp, changed Dec 20, 2026, 9:41:00 AM'],
+        'only the one you want (or drop only that one):',
+      'D84SE1.8xp, modified Jan 12, 2026, 2:03:00 PM', 'page 1.8xp, modified Dec 20, 2026, 9:41:00 AM'],
       ['found', 'D84SE2.8xp: chosen (16,460 bytes)']]],
   ['a dump\'s name on the other dump\'s page, and a renamed dump of another calculator', 'z',
     [holding('D84SE1.8xp', 'D84SE2'), holding('D84SE2.8xp', 'D84SE2'), holding('x.8xp', 'D83BE2'),
@@ -113,16 +113,17 @@ const cases = [
       ['unused', 'TI83Plus_OS_1.19.8xu: an operating system upgrade file for another calculator, ' +
         'not for the TI-84 Plus Silver Edition.'],
       ['unused', 'PROG.8ek: a file of a TI-84 Plus CE or TI-83 Premium CE, which this page does ' +
-        'not serve: those calculators need other images and other emulators.'],
+        'not support: those calculators need other images and other emulators.'],
       ['unused', 'OS.8eu: a file of a TI-84 Plus CE or TI-83 Premium CE, which this page does ' +
-        'not serve: those calculators need other images and other emulators.'],
+        'not support: those calculators need other images and other emulators.'],
       ['unused', 'GAME.8ck: a file of a TI-84 Plus C Silver Edition, which this page does not ' +
-        'serve: that calculator needs other images and other emulators.'],
+        'support: that calculator needs other images and other emulators.'],
       ['unused', 'OS.8cu: a file of a TI-84 Plus C Silver Edition, which this page does not ' +
-        'serve: that calculator needs other images and other emulators.'],
-      ...['Pic1.8ci', 'Image1.8ca'].map((name) => ['unused', `${name}: a picture of a colour ` +
-        'calculator (TI-84 Plus C Silver Edition, TI-84 Plus CE or TI-83 Premium CE), which this ' +
-        'page does not serve: those calculators need other images and other emulators.'])]],
+        'support: that calculator needs other images and other emulators.'],
+      ...['Pic1.8ci', 'Image1.8ca'].map((name) => ['unused', `${name}: a picture file for ` +
+        'colour calculators (TI-84 Plus C Silver Edition, TI-84 Plus CE or TI-83 Premium CE), ' +
+        'which this page does not support: those calculators need other ROM images and other ' +
+        'emulators.'])]],
   ['an operating system upgrade file named for no calculator, with a model', 'p',
     [given('D83BE2.8xp'), given('OS.8xu')], {}, [['found', 'D83BE2.8xp: chosen (16,460 bytes)'],
       ['unused', 'OS.8xu: an operating system upgrade file, not a dump. Send it to the emulator ' +
@@ -276,8 +277,8 @@ const next_steps = ['Your browser saves xz.rom with your downloads (in the Downl
 'Open the file you downloaded in your emulator, as its ROM image.',
   'If the emulator asks which calculator the image is for, choose the TI-84 Plus Silver ' +
     'Edition.',
-  'Send the emulator the TI-84 Plus Silver Edition\'s operating system upgrade file (.8xu, ' +
-    'from Texas Instruments), as you would send it any other file.'];
+  'Send the TI-84 Plus Silver Edition\'s operating system upgrade file (.8xu, from Texas ' +
+    'Instruments) to the emulator, as you would send it any other file.'];
 const failed = 'Failed: no image was made.';
 // The program's line after a success, for IMAGE.
 const success_line = (image) => `${image} was successfully created`;
@@ -321,7 +322,7 @@ const outcomes = [
     line: '*** Could not open D83SE2.8xp for reading.', hint: 'None of your files is a dump of ' +
       'the TI-83 Plus Silver Edition: the list says what each one is. dumps.zip: a zip file. ' +
       'Open it, extract (unzip) the dump files in it, and choose those. PROG.8ek: a file of a ' +
-      'TI-84 Plus CE or TI-83 Premium CE, which this page does not serve: those calculators ' +
+      'TI-84 Plus CE or TI-83 Premium CE, which this page does not support: those calculators ' +
       'need other images and other emulators.' }],
   ['the one dump of a model missing', had('p', [], { status: 1,
     line: '*** Could not open D83BE2.8xp for reading.' }), { status: 'failed', verdict: failed,
@@ -329,7 +330,7 @@ const outcomes = [
     hint: 'The TI-83 Plus needs D83BE2.8xp: choose a file of that name.' }],
   ['files that could be one dump', had('z', two_first, { status: 1,
     line: '*** Could not open D84SE1.8xp for reading.' }), { status: 'failed', verdict: failed,
-    line: '*** Could not open D84SE1.8xp for reading.', hint: 'You gave 2 files that could be ' +
+    line: '*** Could not open D84SE1.8xp for reading.', hint: 'You chose 2 files that could be ' +
       'D84SE1.8xp, so none of them was used: choose only the one you want.' }],
   ['a dump too short', had('z', z_dumps, { status: 1,
     line: '*** Error while reading D84SE1.8xp' }), { status: 'failed', verdict: failed,
@@ -352,8 +353,8 @@ const outcomes = [
     steps: ['Your browser saves xp.rom in the Files app, in Downloads. If you download it ' +
       'again, the copy may be named xp (1).rom: the emulator takes it just the same.',
     next_steps[1], 'If the emulator asks which calculator the image is for, choose ' +
-      'the TI-83 Plus.', 'Send the emulator the TI-83 Plus\'s operating system upgrade file ' +
-      '(.8xu, from Texas Instruments), as you would send it any other file.'],
+      'the TI-83 Plus.', 'Send the TI-83 Plus\'s operating system upgrade file (.8xu, from ' +
+      'Texas Instruments) to the emulator, as you would send it any other file.'],
     download: 'Download xp.rom (512 KiB)', image: 'xp.rom' }],
   ['a success with a dump that holds the other dump\'s page', had('z',
     [{ ...z_dumps[0], holds: 'D84SE2' }, { ...z_dumps[1], holds: 'D84SE2' }],

@@ -42,16 +42,16 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   dump_taken_as: '{dump}: gewählt ({size}): Deine Datei {file} wird als {dump} verwendet',
   dump_held_as: '{dump}: gewählt ({size}): Deine Datei {file} enthält {variable} und wird ' +
     'darum als {dump} verwendet',
-  dump_empty: '{line}, aber sie ist leer. Dumpe diese Seite noch einmal von deinem ' +
+  dump_empty: '{line}, aber die Datei ist leer. Dumpe diese Seite noch einmal von deinem ' +
     'Taschenrechner.',
-  dump_short: '{line}, aber sie ist zu kurz (ein Dump hat mindestens {least}\u00a0Byte). Dumpe ' +
-    'diese Seite noch einmal von deinem Taschenrechner.',
-  dump_not_program: '{line}, aber sie ist keine Taschenrechner-Datei: Vielleicht ist es eine ' +
+  dump_short: '{line}, aber die Datei ist zu kurz (ein Dump hat mindestens ' +
+    '{least}\u00a0Byte). Dumpe diese Seite noch einmal von deinem Taschenrechner.',
+  dump_not_program: '{line}, aber das ist keine Taschenrechner-Datei: Vielleicht ist es eine ' +
     'Webseite oder eine andere Datei, die unter diesem Namen gespeichert wurde. Dumpe diese ' +
     'Speicherseite noch einmal und schick sie an den Computer.',
-  dump_damaged: '{line}, aber sie ist beschädigt (ihre Prüfsumme stimmt nicht). Dumpe diese ' +
-    'Seite und schick sie noch einmal an den Computer.',
-  dump_unreadable: '{line}, aber sie lässt sich nicht mehr lesen: Vielleicht wurde sie ' +
+  dump_damaged: '{line}, aber die Datei ist beschädigt (die Prüfsumme stimmt nicht). Dumpe ' +
+    'diese Seite und schick sie noch einmal an den Computer.',
+  dump_unreadable: '{line}, aber die Datei lässt sich nicht mehr lesen: Vielleicht wurde sie ' +
     'geändert oder verschoben, seit du sie gewählt hast. Wähle sie noch einmal.',
   dump_holds_other: '{line}, aber sie enthält {holds}, eine andere Speicherseite: Wähle die ' +
     'Datei, die {wanted} enthält.',
@@ -70,7 +70,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'nicht gedacht ist: Diese Taschenrechner brauchen andere Abbilder und andere Emulatoren.',
   color_file: '{file}: eine Datei eines TI-84 Plus C Silver Edition, für den diese Seite nicht ' +
     'gedacht ist: Dieser Taschenrechner braucht andere Abbilder und andere Emulatoren.',
-  color_picture: '{file}: ein Bild (Foto oder Zeichnung) eines Farbrechners (TI-84 Plus C ' +
+  color_picture: '{file}: eine Bilddatei für Taschenrechner mit Farbdisplay (TI-84 Plus C ' +
     'Silver Edition, TI-84 Plus CE oder TI-83 Premium CE), für die diese Seite nicht gedacht ' +
     'ist: Diese Taschenrechner brauchen andere Abbilder und andere Emulatoren.',
   dump_of: '{file}: ein Dump des {owner}',
@@ -90,8 +90,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   replaced: 'Jede Auswahl ersetzt die vorher gewählten Dateien: Wähle {dumps} gleichzeitig aus.',
   replaced_mouse: 'Klick im Dateifenster auf die eine, halte dann Strg (\u2318 auf einem Mac) ' +
     'gedrückt und klick auf die andere.',
-  replaced_touch: 'Tipp im Dateifenster jede davon an, bevor du bestätigst, oder zieh sie ' +
-    'zusammen auf diese Seite.',
+  replaced_touch: 'Tipp im Dateifenster beide an, bevor du bestätigst, oder zieh sie zusammen ' +
+    'auf diese Seite.',
   model_switched: 'Deine Dateien sind Dumps des {model}, darum ist jetzt der {model} gewählt ' +
     'statt des {before}.',
   others_not_used: {
@@ -101,8 +101,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   summary_join: '{first}; {second}',
 
   choose_model: 'Wähle zuerst deinen Taschenrechner.',
-  choose_model_of: 'Deine Dateien sind Dumps von mehr als einem Taschenrechner ({models}); die ' +
-    'Liste sagt, welche Datei zu welchem gehört. Wähle zuerst deinen Taschenrechner.',
+  choose_model_of: 'Deine Dateien sind Dumps von mehr als einem Taschenrechner ({models}); ' +
+    'die Liste zeigt, welche Datei zu welchem gehört. Wähle zuerst deinen Taschenrechner.',
   making: '{image} wird erstellt\u2026',
   done: 'Fertig: Das Abbild wurde erstellt.',
   done_doubtful: 'Fertig, mit einer Warnung: Das Abbild enthält vielleicht nicht die Seiten ' +
@@ -124,7 +124,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   warn_not_program: 'Aber {dump} ist keine Taschenrechner-Datei, darum enthält das Abbild ' +
     'vielleicht nicht die Seite deines Taschenrechners: Dumpe diese Seite, schick sie noch ' +
     'einmal an den Computer und erstelle das Abbild neu.',
-  warn_damaged: 'Aber {dump} ist beschädigt (ihre Prüfsumme stimmt nicht), darum enthält das ' +
+  warn_damaged: 'Aber {dump} ist beschädigt (die Prüfsumme stimmt nicht), darum enthält das ' +
     'Abbild vielleicht nicht die Seite deines Taschenrechners: Dumpe diese Seite, schick sie ' +
     'noch einmal an den Computer und erstelle das Abbild neu.',
   warn_holds_other: 'Aber {dump} enthält {holds}, eine andere Speicherseite, darum steht diese ' +
@@ -137,11 +137,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'Downloads. Lädst du die Datei noch einmal herunter, heißt die Kopie vielleicht {copy}: ' +
     'Der Emulator nimmt sie genauso.',
   step_open: 'Öffne die heruntergeladene Datei in deinem Emulator als ROM-Abbild.',
-  step_model: 'Fragt der Emulator, für welchen Taschenrechner das Abbild ist, wähle den ' +
-    '{model}.',
+  step_model: 'Wenn der Emulator fragt, für welchen Taschenrechner das Abbild gedacht ist, ' +
+    'wähle den {model}.',
   step_os: 'Schick dem Emulator die Datei zum Aktualisieren des Betriebssystems für den ' +
     '{model} (.8xu, von Texas Instruments), so wie du ihm jede andere Datei schicken würdest.',
-  unreadable: '{file} lässt sich nicht mehr lesen: Vielleicht wurde sie geändert oder ' +
+  unreadable: '{file} lässt sich nicht mehr lesen: Vielleicht wurde die Datei geändert oder ' +
     'verschoben, seit du sie gewählt hast. Wähle sie noch einmal.',
   stopped: 'Das Programm wurde mit einem Fehler beendet ({error}). Lade die Seite neu und ' +
     'versuch es noch einmal; passiert es wieder, entpacke den ganzen Ordner noch einmal und ' +

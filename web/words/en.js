@@ -18,11 +18,12 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   calculators: 'It is for the TI-83 Plus (also sold as TI-83 Plus.fr and TI-82 Plus), the ' +
     'TI-83 Plus Silver Edition, the TI-84 Plus (also sold as TI-84 Pocket.fr) and the TI-84 ' +
     'Plus Silver Edition (also sold as TI-84 Plus Pocket SE); when in doubt, the names that ' +
-    'the dumper gave your files tell the page which one you have. It is not for the TI-84 Plus ' +
-    'CE family (TI-84 Plus CE, CE-T, Python Edition, TI-83 Premium CE) or the TI-84 Plus C ' +
-    'Silver Edition, which are other calculators inside, nor for the TI-82 Advanced and the ' +
-    'TI-84 Plus T, which cannot run a dumper. Nor is it for the TI-83 (without Plus) and the ' +
-    'TI-82 STATS (also sold as TI-82 Stats.fr), which have no flash memory to dump.',
+    'the dump program gave your files tell the page which one you have. It is not for the ' +
+    'TI-84 Plus CE family (TI-84 Plus CE, CE-T, Python Edition, TI-83 Premium CE) or the ' +
+    'TI-84 Plus C Silver Edition, which are different calculators inside, nor for the TI-82 ' +
+    'Advanced and the TI-84 Plus T, which cannot run a dump program. Nor is it for the TI-83 ' +
+    '(without Plus) and the TI-82 STATS (also sold as TI-82 Stats.fr), which have no flash ' +
+    'memory to dump.',
   language: 'Language',
   legend_model: '1. Your calculator',
   legend_files: '2. Your dump files',
@@ -41,9 +42,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   model_also: 'also sold as {names}',
 
   dump_chosen: '{dump}: chosen ({size})',
-  dump_taken_as: '{dump}: chosen ({size}): your file {file} is taken as {dump}',
-  dump_held_as: '{dump}: chosen ({size}): your file {file} holds {variable}, so it is taken ' +
-    'as {dump}',
+  dump_taken_as: '{dump}: chosen ({size}): your file {file} is used as {dump}',
+  dump_held_as: '{dump}: chosen ({size}): your file {file} holds {variable}, so it is used as ' +
+    '{dump}',
   dump_empty: '{line}, but it is empty. Dump this page from your calculator again.',
   dump_short: '{line}, but it is too short (a dump has at least {least} bytes). Dump this page ' +
     'from your calculator again.',
@@ -57,9 +58,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
     'holds {wanted}.',
   dump_needed: '{dump}: still needed',
   dump_several: '{dump}: {count} of your files could be it, so none of them is used. Choose ' +
-    'only the one you want (or drop only it):',
-  candidate: '{file}, changed {date}',
-  candidate_in_folder: '{file}, changed {date}, in the folder {folder}',
+    'only the one you want (or drop only that one):',
+  candidate: '{file}, modified {date}',
+  candidate_in_folder: '{file}, modified {date}, in the folder {folder}',
 
   zip: '{file}: a zip file. Open it, extract (unzip) the dump files in it, and choose those.',
   os_upgrade: '{file}: an operating system upgrade file, not a dump. Send it to the emulator ' +
@@ -67,12 +68,12 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   os_upgrade_other: '{file}: an operating system upgrade file for another calculator, not for ' +
     'the {model}.',
   ce_file: '{file}: a file of a TI-84 Plus CE or TI-83 Premium CE, which this page does not ' +
-    'serve: those calculators need other images and other emulators.',
+    'support: those calculators need other images and other emulators.',
   color_file: '{file}: a file of a TI-84 Plus C Silver Edition, which this page does not ' +
-    'serve: that calculator needs other images and other emulators.',
-  color_picture: '{file}: a picture of a colour calculator (TI-84 Plus C Silver Edition, TI-84 ' +
-    'Plus CE or TI-83 Premium CE), which this page does not serve: those calculators need ' +
-    'other images and other emulators.',
+    'support: that calculator needs other images and other emulators.',
+  color_picture: '{file}: a picture file for colour calculators (TI-84 Plus C Silver Edition, ' +
+    'TI-84 Plus CE or TI-83 Premium CE), which this page does not support: those calculators ' +
+    'need other ROM images and other emulators.',
   dump_of: '{file}: a dump of the {owner}',
   dump_of_other: '{file}: not used: it is a dump of the {owner}, not of the {model}',
   near_dump_of: '{file}: its name is {dump} (a dump of the {owner}) with something added',
@@ -115,7 +116,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   no_dumps_of: 'None of your files is a dump of the {model}: the list says what each one is.',
   files_for_other: 'Your files are dumps of the {owner}, not of the {model}: choose the ' +
     '{owner} as your calculator, above, and make the image again.',
-  several_files: 'You gave {count} files that could be {dump}, so none of them was used: ' +
+  several_files: 'You chose {count} files that could be {dump}, so none of them was used: ' +
     'choose only the one you want.',
   too_short: 'A dump file must be at least {least} bytes long, and this one is shorter: dump ' +
     'this page from your calculator again.',
@@ -134,8 +135,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
     'download it again, the copy may be named {copy}: the emulator takes it just the same.',
   step_open: 'Open the file you downloaded in your emulator, as its ROM image.',
   step_model: 'If the emulator asks which calculator the image is for, choose the {model}.',
-  step_os: 'Send the emulator the {model}\'s operating system upgrade file (.8xu, from Texas ' +
-    'Instruments), as you would send it any other file.',
+  step_os: 'Send the {model}\'s operating system upgrade file (.8xu, from Texas Instruments) ' +
+    'to the emulator, as you would send it any other file.',
   unreadable: '{file} can no longer be read: it may have changed or moved since it was chosen. ' +
     'Choose it again.',
   stopped: 'The program stopped with an error ({error}). Reload the page and try again; if it ' +

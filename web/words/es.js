@@ -3,7 +3,8 @@
 globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   language_name: 'Español',
   needs_folder: 'Esta página necesita JavaScript y los demás archivos de su carpeta: ' +
-    'descomprime primero toda la carpeta y luego abre index.html desde ella.',
+    'descomprime (extrae) primero toda la carpeta y luego abre el archivo index.html que ' +
+    'contiene.',
   javascript_off: 'JavaScript está desactivado en este navegador, y esta página no funciona ' +
     'sin él. Actívalo para esta página o ábrela en otro navegador.',
   page_title: 'pageweld: una imagen ROM a partir de los volcados de tu calculadora',
@@ -39,9 +40,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   model_also: 'vendida también como {names}',
 
   dump_chosen: '{dump}: elegido ({size})',
-  dump_taken_as: '{dump}: elegido ({size}): tu archivo {file} se toma como {dump}',
+  dump_taken_as: '{dump}: elegido ({size}): tu archivo {file} se usa como {dump}',
   dump_held_as: '{dump}: elegido ({size}): tu archivo {file} contiene {variable}, así que se ' +
-    'toma como {dump}',
+    'usa como {dump}',
   dump_empty: '{line}, pero está vacío. Vuelve a volcar esta página desde tu calculadora.',
   dump_short: '{line}, pero es demasiado corto (un volcado tiene al menos {least}\u00a0bytes). ' +
     'Vuelve a volcar esta página desde tu calculadora.',
@@ -64,15 +65,15 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     'contiene y elígelos.',
   os_upgrade: '{file}: un archivo para actualizar el sistema operativo, no un volcado. Envíalo ' +
     'al emulador cuando hayas abierto la imagen en él.',
-  os_upgrade_other: '{file}: un archivo para actualizar el sistema operativo, pero de otra ' +
-    'calculadora, no de la {model}.',
+  os_upgrade_other: '{file}: un archivo para actualizar el sistema operativo, pero para otra ' +
+    'calculadora, no para la {model}.',
   ce_file: '{file}: un archivo de una TI-84 Plus CE o TI-83 Premium CE, que esta página no ' +
     'admite: esas calculadoras necesitan otras imágenes y otros emuladores.',
   color_file: '{file}: un archivo de una TI-84 Plus C Silver Edition, que esta página no ' +
     'admite: esa calculadora necesita otras imágenes y otros emuladores.',
-  color_picture: '{file}: una foto o un dibujo de una calculadora en color (TI-84 Plus C ' +
+  color_picture: '{file}: un archivo de imagen para calculadoras en color (TI-84 Plus C ' +
     'Silver Edition, TI-84 Plus CE o TI-83 Premium CE), que esta página no admite: esas ' +
-    'calculadoras necesitan otras imágenes y otros emuladores.',
+    'calculadoras necesitan otras imágenes ROM y otros emuladores.',
   dump_of: '{file}: un volcado de la {owner}',
   dump_of_other: '{file}: no se usa: es un volcado de la {owner}, no de la {model}',
   near_dump_of: '{file}: su nombre es {dump} (un volcado de la {owner}) con algo añadido',
@@ -85,8 +86,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     many: '{count} de archivos más, que no son volcados',
     other: '{count} archivos más, que no son volcados',
   },
-  folder_unread: '{folder}: una carpeta cuyos archivos este navegador no pudo leer. Abre la ' +
-    'carpeta y elige los archivos que contiene.',
+  folder_unread: '{folder}: una carpeta cuyos archivos este navegador no ha podido leer. Abre ' +
+    'la carpeta y elige los archivos que contiene.',
   folder_reading: 'Leyendo la carpeta {folder}\u2026',
   replaced: 'Cada elección sustituye a los archivos elegidos antes: elige {dumps} a la vez.',
   replaced_mouse: 'En la ventana de archivos, haz clic en uno, luego mantén pulsada la tecla ' +
@@ -143,24 +144,26 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     '(.8xu, de Texas Instruments), como le enviarías cualquier otro archivo.',
   unreadable: '{file} ya no se puede leer: quizá ha cambiado o se ha movido desde que lo has ' +
     'elegido. Elígelo de nuevo.',
-  stopped: 'El programa se detuvo con un error ({error}). Vuelve a cargar la página e ' +
+  stopped: 'El programa se ha detenido por un error ({error}). Vuelve a cargar la página e ' +
     'inténtalo otra vez; si vuelve a pasar, descomprime (extrae) de nuevo toda la carpeta y ' +
-    'luego abre index.html desde ella.',
+    'luego abre el archivo index.html que contiene.',
   no_wasm: 'Este navegador no puede ejecutar el programa porque no es compatible con ' +
     'WebAssembly. Abre esta página en una versión actual de Chrome, Edge, Firefox o Safari.',
   missing: {
     one: 'Falta {files} en la carpeta de esta página, así que no se puede crear ninguna ' +
-      'imagen. Descomprime (extrae) de nuevo toda la carpeta y luego abre index.html desde ella.',
-    many: 'Faltan {files} en la carpeta de esta página, así que no se puede crear ' +
-      'ninguna imagen. Descomprime (extrae) de nuevo toda la carpeta y luego abre index.html ' +
-      'desde ella.',
-    other: 'Faltan {files} en la carpeta de esta página, así que no se puede crear ' +
-      'ninguna imagen. Descomprime (extrae) de nuevo toda la carpeta y luego abre index.html ' +
-      'desde ella.',
+      'imagen. Descomprime (extrae) de nuevo toda la carpeta y luego abre el archivo ' +
+      'index.html que contiene.',
+    many: 'Faltan {files} en la carpeta de esta página, así que no se puede crear ninguna ' +
+      'imagen. Descomprime (extrae) de nuevo toda la carpeta y luego abre el archivo ' +
+      'index.html que contiene.',
+    other: 'Faltan {files} en la carpeta de esta página, así que no se puede crear ninguna ' +
+      'imagen. Descomprime (extrae) de nuevo toda la carpeta y luego abre el archivo ' +
+      'index.html que contiene.',
   },
-  damaged_program: 'No se pudo cargar el programa de pageweld-wasm.js: quizá el archivo esté ' +
-    'dañado. Descomprime (extrae) de nuevo toda la carpeta y luego abre index.html desde ella.',
-  problem_detail: 'Lo que respondió el navegador',
+  damaged_program: 'No se ha podido cargar el programa de pageweld-wasm.js: quizá el archivo ' +
+    'esté dañado. Descomprime (extrae) de nuevo toda la carpeta y luego abre el archivo ' +
+    'index.html que contiene.',
+  problem_detail: 'Lo que ha indicado el navegador',
 } };
 
 if (typeof module === 'object') {

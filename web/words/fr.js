@@ -4,25 +4,25 @@
 globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   language_name: 'Français',
   needs_folder: 'Cette page a besoin de JavaScript et des autres fichiers de son ' +
-    'dossier\u00a0: décompresse d\'abord tout le dossier, puis ouvre le fichier index.html ' +
-    'qu\'il contient.',
+    'dossier\u00a0: décompresse (extrais) d\'abord tout le dossier, puis ouvre le fichier ' +
+    'index.html qu\'il contient.',
   javascript_off: 'JavaScript est désactivé dans ce navigateur, et cette page ne peut pas ' +
-    'fonctionner sans lui. Active-le pour cette page, ou ouvre la page dans un autre ' +
+    'fonctionner sans JavaScript. Active-le pour cette page, ou ouvre la page dans un autre ' +
     'navigateur.',
   page_title: 'pageweld\u00a0: une image ROM à partir des dumps de ta calculatrice',
   lead: 'Transforme les pages mémoire que tu as copiées (dumpées) depuis ta TI-83 Plus ou ' +
     'TI-84 Plus en image ROM, le fichier qu\'ouvre un émulateur de calculatrice. Tout se passe ' +
     'sur cette page\u00a0: tes fichiers restent sur ton ordinateur.',
   calculators: 'Cette page est faite pour la TI-83 Plus (vendue aussi sous les noms TI-83 ' +
-    'Plus.fr et TI-82 Plus), la TI-83 Plus Silver Edition, la TI-84 Plus (vendue aussi sous le ' +
-    'nom TI-84 Pocket.fr) et la TI-84 Plus Silver Edition (vendue aussi sous le nom TI-84 Plus ' +
-    'Pocket SE)\u00a0; en cas de doute, les noms que le programme de dump a donnés à tes ' +
+    'Plus.fr et TI-82 Plus), la TI-83 Plus Silver Edition, la TI-84 Plus (vendue aussi sous ' +
+    'le nom TI-84 Pocket.fr) et la TI-84 Plus Silver Edition (vendue aussi sous le nom TI-84 ' +
+    'Plus Pocket SE)\u00a0; en cas de doute, les noms que le programme de dump a donnés à tes ' +
     'fichiers indiquent à la page laquelle tu as. Elle n\'est pas faite pour la famille TI-84 ' +
     'Plus CE (TI-84 Plus CE, CE-T, Python Edition, TI-83 Premium CE) ni pour la TI-84 Plus C ' +
     'Silver Edition, qui sont des calculatrices différentes à l\'intérieur, ni pour la TI-82 ' +
-    'Advanced et la TI-84 Plus T, qui ne peuvent pas lancer de programme de dump. Elle n\'est ' +
-    'pas faite non plus pour la TI-83 (sans Plus) et la TI-82 STATS (vendue aussi sous le nom ' +
-    'TI-82 Stats.fr), qui n\'ont pas de mémoire flash à copier.',
+    'Advanced ni pour la TI-84 Plus T, qui ne peuvent pas lancer de programme de dump. Elle ' +
+    'n\'est pas faite non plus pour la TI-83 (sans Plus) ni pour la TI-82 STATS (vendue aussi ' +
+    'sous le nom TI-82 Stats.fr), qui n\'ont pas de mémoire flash à copier.',
   language: 'Langue',
   legend_model: '1. Ta calculatrice',
   legend_files: '2. Tes fichiers de dump',
@@ -40,7 +40,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   },
   and: '{first} et {second}',
   model_reads: 'lit {dumps}, crée {image}',
-  model_also: 'vendue aussi comme {names}',
+  model_also: 'appelée aussi {names}',
 
   dump_chosen: '{dump}\u00a0: choisi ({size})',
   dump_taken_as: '{dump}\u00a0: choisi ({size})\u00a0: ton fichier {file} est utilisé comme ' +
@@ -77,10 +77,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   color_file: '{file}\u00a0: un fichier de TI-84 Plus C Silver Edition, que cette page ne ' +
     'prend pas en charge\u00a0: cette calculatrice a besoin d\'autres images et d\'autres ' +
     'émulateurs.',
-  color_picture: '{file}\u00a0: un fichier image (une photo ou un dessin) d\'une calculatrice ' +
-    'couleur (TI-84 Plus C Silver Edition, TI-84 Plus CE ou TI-83 Premium CE), que cette page ' +
-    'ne prend pas en charge\u00a0: ces calculatrices ont besoin d\'autres images et d\'autres ' +
-    'émulateurs.',
+  color_picture: '{file}\u00a0: un fichier image pour calculatrice couleur (TI-84 Plus C ' +
+    'Silver Edition, TI-84 Plus CE ou TI-83 Premium CE), que cette page ne prend pas en ' +
+    'charge\u00a0: ces calculatrices ont besoin d\'autres images ROM et d\'autres émulateurs.',
   dump_of: '{file}\u00a0: un dump de la {owner}',
   dump_of_other: '{file}\u00a0: non utilisé\u00a0: c\'est un dump de la {owner}, pas de la ' +
     '{model}',
@@ -101,7 +100,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'même temps.',
   replaced_mouse: 'Dans la fenêtre des fichiers, clique sur l\'un, puis maintiens la touche ' +
     'Ctrl (\u2318 sur un Mac) enfoncée et clique sur l\'autre.',
-  replaced_touch: 'Dans la fenêtre des fichiers, touche chacun d\'eux avant de valider, ou ' +
+  replaced_touch: 'Dans la fenêtre des fichiers, appuie sur les deux avant de valider, ou ' +
     'dépose-les ensemble sur cette page.',
   model_switched: 'Tes fichiers sont des dumps de la {model}, donc la {model} est maintenant ' +
     'choisie à la place de la {before}.',
@@ -176,7 +175,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   damaged_program: 'Le programme de pageweld-wasm.js n\'a pas pu être chargé\u00a0: le fichier ' +
     'est peut-être corrompu. Décompresse (extrais) de nouveau tout le dossier, puis ouvre le ' +
     'fichier index.html qu\'il contient.',
-  problem_detail: 'Ce qu\'a répondu le navigateur',
+  problem_detail: 'Ce qu\'a signalé le navigateur',
 } };
 
 if (typeof module === 'object') {

@@ -12,13 +12,14 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'je bestanden blijven op je computer.',
   calculators: 'Deze pagina is voor de TI-83 Plus (ook verkocht als TI-83 Plus.fr en TI-82 ' +
     'Plus), de TI-83 Plus Silver Edition, de TI-84 Plus (ook verkocht als TI-84 Pocket.fr) en ' +
-    'de TI-84 Plus Silver Edition (ook verkocht als TI-84 Plus Pocket SE); bij twijfel ziet de ' +
-    'pagina aan de namen die het dumpprogramma je bestanden heeft gegeven welke je hebt. Ze is ' +
-    'niet bedoeld voor de TI-84 Plus CE-familie (TI-84 Plus CE, CE-T, Python Edition, TI-83 ' +
-    'Premium CE) of de TI-84 Plus C Silver Edition, die vanbinnen heel andere rekenmachines ' +
-    'zijn, en ook niet voor de TI-82 Advanced en de TI-84 Plus T, die geen dumpprogramma ' +
-    'kunnen draaien. Ook niet voor de TI-83 (zonder Plus) en de TI-82 STATS (ook verkocht als ' +
-    'TI-82 Stats.fr), want die hebben geen flashgeheugen om te dumpen.',
+    'de TI-84 Plus Silver Edition (ook verkocht als TI-84 Plus Pocket SE); bij twijfel ziet ' +
+    'de pagina aan de namen die het dumpprogramma je bestanden heeft gegeven welke je hebt. ' +
+    'Ze is niet bedoeld voor de TI-84 Plus CE-familie (TI-84 Plus CE, CE-T, Python Edition, ' +
+    'TI-83 Premium CE) of de TI-84 Plus C Silver Edition, die vanbinnen heel andere ' +
+    'rekenmachines zijn, en ook niet voor de TI-82 Advanced en de TI-84 Plus T, die geen ' +
+    'dumpprogramma kunnen draaien. Ze is ook niet bedoeld voor de TI-83 (zonder Plus) of de ' +
+    'TI-82 STATS (ook verkocht als TI-82 Stats.fr), want die hebben geen flashgeheugen om te ' +
+    'dumpen.',
   language: 'Taal',
   legend_model: '1. Je rekenmachine',
   legend_files: '2. Je dumpbestanden',
@@ -61,15 +62,15 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   zip: '{file}: een zipbestand. Open het, pak de dumpbestanden erin uit en kies die.',
   os_upgrade: '{file}: een bestand om het besturingssysteem bij te werken, geen dump. Stuur ' +
     'het naar de emulator zodra je de image erin hebt geopend.',
-  os_upgrade_other: '{file}: een bestand om het besturingssysteem bij te werken, maar van een ' +
-    'andere rekenmachine, niet van de {model}.',
+  os_upgrade_other: '{file}: een bestand om het besturingssysteem bij te werken, maar voor ' +
+    'een andere rekenmachine, niet voor de {model}.',
   ce_file: '{file}: een bestand van een TI-84 Plus CE of TI-83 Premium CE, waarvoor deze ' +
     'pagina niet bedoeld is: die rekenmachines hebben andere images en andere emulators nodig.',
   color_file: '{file}: een bestand van een TI-84 Plus C Silver Edition, waarvoor deze pagina ' +
     'niet bedoeld is: die rekenmachine heeft andere images en andere emulators nodig.',
-  color_picture: '{file}: een afbeelding van een kleurenrekenmachine (TI-84 Plus C Silver ' +
-    'Edition, TI-84 Plus CE of TI-83 Premium CE), waarvoor deze pagina niet bedoeld is: die ' +
-    'rekenmachines hebben andere images en andere emulators nodig.',
+  color_picture: '{file}: een afbeeldingsbestand voor rekenmachines met een kleurenscherm ' +
+    '(TI-84 Plus C Silver Edition, TI-84 Plus CE of TI-83 Premium CE), waarvoor deze pagina ' +
+    'niet bedoeld is: die rekenmachines hebben andere images en andere emulators nodig.',
   dump_of: '{file}: een dump van de {owner}',
   dump_of_other: '{file}: niet gebruikt: het is een dump van de {owner}, niet van de {model}',
   near_dump_of: '{file}: de naam is {dump} (een dump van de {owner}) met een toevoeging',
@@ -88,8 +89,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'tegelijk.',
   replaced_mouse: 'Klik in het bestandsvenster op het ene, houd dan Ctrl (\u2318 op een Mac) ' +
     'ingedrukt en klik op het andere.',
-  replaced_touch: 'Tik in het bestandsvenster elk ervan aan voordat je bevestigt, of sleep ze ' +
-    'samen naar deze pagina.',
+  replaced_touch: 'Tik in het bestandsvenster beide bestanden aan voordat je bevestigt, of ' +
+    'sleep ze samen naar deze pagina.',
   model_switched: 'Je bestanden zijn dumps van de {model}, dus nu is de {model} gekozen in ' +
     'plaats van de {before}.',
   others_not_used: {
@@ -99,8 +100,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   summary_join: '{first}; {second}',
 
   choose_model: 'Kies eerst je rekenmachine.',
-  choose_model_of: 'Je bestanden zijn dumps van meer dan één rekenmachine ({models}); de lijst ' +
-    'zegt welk bestand bij welke hoort. Kies eerst je rekenmachine.',
+  choose_model_of: 'Je bestanden zijn dumps van meer dan één rekenmachine ({models}); de ' +
+    'lijst laat zien welk bestand bij welke rekenmachine hoort. Kies eerst je rekenmachine.',
   making: '{image} wordt gemaakt\u2026',
   done: 'Klaar: de image is gemaakt.',
   done_doubtful: 'Klaar, met een waarschuwing: de image bevat misschien niet de pagina\'s van ' +
@@ -141,9 +142,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'sturen.',
   unreadable: '{file} kan niet meer gelezen worden: misschien is het veranderd of verplaatst ' +
     'sinds je het hebt gekozen. Kies het opnieuw.',
-  stopped: 'Het programma is gestopt met een fout ({error}). Laad de pagina opnieuw en probeer ' +
-    'het nog eens; gebeurt het weer, pak dan de hele map opnieuw uit en open daarna index.html ' +
-    'daaruit.',
+  stopped: 'Het programma is door een fout gestopt ({error}). Laad de pagina opnieuw en ' +
+    'probeer het nog eens; gebeurt het weer, pak dan de hele map opnieuw uit en open daarna ' +
+    'index.html daaruit.',
   no_wasm: 'Deze browser kan het programma niet draaien, want hij ondersteunt geen ' +
     'WebAssembly. Open deze pagina in een recente versie van Chrome, Edge, Firefox of Safari.',
   missing: {

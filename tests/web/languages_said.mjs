@@ -18,7 +18,7 @@ export const languages_said = {
     doubtful: 'Fertig, mit einer Warnung: Das Abbild enthält vielleicht nicht die Seiten deines ' +
       'Taschenrechners.',
     failed: 'Fehlgeschlagen: Es wurde kein Abbild erstellt.',
-    download: 'xz.rom herunterladen (2\u00a0MiB)',
+    download: 'xz.rom herunter\u00adladen (2\u00a0MiB)',
     needs: 'Der TI-84 Plus Silver Edition braucht D84SE1.8xp und D84SE2.8xp: Wähle beide Dateien.' },
   nl: { name: 'Nederlands', done: 'Klaar: de image is gemaakt.',
     doubtful: 'Klaar, met een waarschuwing: de image bevat misschien niet de pagina\'s van je ' +

@@ -1056,6 +1056,76 @@ const cases = [
     }
   }],
 
+  ['in every language, on a 360-pixel phone with large text, no word breaks inside where the ' +
+    'browser cannot hyphenate', async (t) => {
+    if (!await t.session.resize(360, 800).then(() => t.session.evaluate(() => innerWidth === 360))) {
+      t.skip('this engine\'s window cannot be 360 pixels wide');
+      return;
+    }
+    const { paths } = dumps_and_image('z', ['D84SE1 (1).8xp', 'D84SE2.8xp']);
+    await t.session.evaluate(() => {
+      document.documentElement.style.fontSize = '200%';
+    });
+    await t.session.choose('#dumps', paths);
+    await state_when(t.session, ({ chosen }) => chosen.length === 2);
+    await act(t.session, ['build']);
+    await expect_state(t, ({ offered }) => offered, 'the image is offered');
+    for (const code of Object.keys(languages_said)) {
+      // In the page: the language chosen, whether the browser hyphenates
+      // it (its longest word in a box one letter wide), and each word on
+      // the page broken across lines elsewhere than after a hyphen, a soft
+      // hyphen or a slash, where it does not.
+      const seen = await t.session.evaluate((wanted) => {
+        const menu = document.getElementById('language');
+        menu.value = wanted;
+        menu.dispatchEvent(new Event('change', { bubbles: true }));
+        const main = document.querySelector('main');
+        const longest = (main.innerText.match(/\p{L}+/gu) ?? [''])
+          .reduce((a, b) => (b.length > a.length ? b : a));
+        const probe = document.createElement('div');
+        probe.lang = wanted;
+        probe.textContent = longest;
+        probe.style.cssText = 'width: 1ch; hyphens: auto; overflow-wrap: normal; position: absolute;';
+        document.body.append(probe);
+        const hyphenates = probe.getClientRects().length > 0 && probe.offsetHeight >
+          parseFloat(getComputedStyle(probe).lineHeight || '0') * 1.5;
+        probe.remove();
+        const broken = [];
+        const top_of = (node, at) => {
+          const range = document.createRange();
+          range.setStart(node, at);
+          range.setEnd(node, at + 1);
+          const rect = Array.from(range.getClientRects()).find((box) => box.width > 0);
+          return rect === undefined ? null : Math.round(rect.top);
+        };
+        const texts = document.createTreeWalker(main, NodeFilter.SHOW_TEXT);
+        for (let node = texts.nextNode(); node !== null; node = texts.nextNode()) {
+          if (node.parentElement.closest('[hidden], .hidden, .notice, select') !== null) {
+            continue;
+          }
+          for (const word of node.data.matchAll(/\S+/g)) {
+            let last = null;
+            for (let i = 0; i < word[0].length; i += 1) {
+              const top = top_of(node, word.index + i);
+              // A character beside a soft hyphen's break may be measured
+              // on either line: the break is allowed there.
+              if (top !== null && last !== null && top > last.top + 2 &&
+                  !/[-\u00ad/]/.test(word[0].slice(Math.max(0, last.i - 1), i))) {
+                broken.push(`${word[0].slice(0, i)}|${word[0].slice(i)}`);
+                break;
+              }
+              last = top === null ? last : { top, i };
+            }
+          }
+        }
+        return { lang: document.documentElement.lang, hyphenates, broken };
+      }, code);
+      check(seen.lang === code && (seen.hyphenates || seen.broken.length === 0),
+        `${t.label}: in ${code}, no word broken inside where the browser cannot hyphenate`,
+        JSON.stringify(seen));
+    }
+  }],
+
   ['the page opened without its folder, or with JavaScript off, says what to do', async (t) => {
     // Each notice's whole words once; elsewhere only how it begins.
     const unzip = 'This page needs JavaScript and the other files of its folder. Unzip ' +

@@ -108,7 +108,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   done_doubtful: 'Fertig, mit einer Warnung: Das Abbild enthält vielleicht nicht die Seiten ' +
     'deines Taschenrechners.',
   failed: 'Fehlgeschlagen: Es wurde kein Abbild erstellt.',
-  download: '{image} herunterladen ({size})',
+  download: '{image} herunter\u00adladen ({size})',
   needs_dump: 'Der {model} braucht {dump}: Wähle eine Datei mit diesem Namen.',
   needs_dumps: 'Der {model} braucht {dumps}: Wähle beide Dateien.',
   no_dumps: 'Keine deiner Dateien ist ein Dump eines dieser Taschenrechner: Die Liste zeigt, ' +
@@ -136,7 +136,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   step_find_files_app: 'Dein Browser speichert {image} in der App Dateien unter ' +
     'Downloads. Lädst du die Datei noch einmal herunter, heißt die Kopie vielleicht {copy}: ' +
     'Der Emulator nimmt sie genauso.',
-  step_open: 'Öffne die heruntergeladene Datei in deinem Emulator als ROM-Abbild.',
+  step_open: 'Öffne die herunter\u00adgeladene Datei in deinem Emulator als ROM-Abbild.',
   step_model: 'Wenn der Emulator fragt, für welchen Taschenrechner das Abbild gedacht ist, ' +
     'wähle den {model}.',
   step_os: 'Schick dem Emulator die Datei zum Aktualisieren des Betriebssystems für den ' +

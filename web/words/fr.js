@@ -29,7 +29,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   drop: 'Choisis tes fichiers de dump, tous en même temps, ou dépose-les n\'importe où sur ' +
     'cette page',
   build: 'Créer l\'image',
-  start_again: 'Recommencer',
+  start_again: 'Recom\u00admencer',
   outcome: 'Résultat',
   size_mib: '{count}\u00a0Mio',
   size_kib: '{count}\u00a0Kio',
@@ -142,11 +142,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   warn_holds_other: 'Mais {dump} contient {holds}, une autre page mémoire, donc l\'image a cette ' +
     'page au mauvais endroit\u00a0: choisis le fichier qui contient {wanted}, puis recrée l\'image.',
   step_find: 'Ton navigateur enregistre {image} avec tes téléchargements (dans le dossier ' +
-    'Téléchargements, ou dans la liste des téléchargements de ton navigateur). Si tu le ' +
+    'Télé\u00adchargements, ou dans la liste des téléchargements de ton navigateur). Si tu le ' +
     'télécharges de nouveau, la copie peut s\'appeler {copy}\u00a0: l\'émulateur la prend tout ' +
     'autant.',
   step_find_files_app: 'Ton navigateur enregistre {image} dans l\'app Fichiers, dans ' +
-    'Téléchargements. Si tu le télécharges de nouveau, la copie peut s\'appeler {copy}\u00a0: ' +
+    'Télé\u00adchargements. Si tu le télécharges de nouveau, la copie peut s\'appeler {copy}\u00a0: ' +
     'l\'émulateur la prend tout autant.',
   step_open: 'Dans ton émulateur, ouvre le fichier téléchargé en tant qu\'image ROM.',
   step_model: 'Si l\'émulateur demande pour quelle calculatrice est l\'image, choisis la ' +

@@ -22,8 +22,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'dumpen.',
   language: 'Taal',
   legend_model: '1. Je rekenmachine',
-  legend_files: '2. Je dumpbestanden',
-  drop: 'Kies je dumpbestanden, allemaal tegelijk, of sleep ze ergens op deze pagina',
+  legend_files: '2. Je dump\u00adbestanden',
+  drop: 'Kies je dump\u00adbestanden, allemaal tegelijk, of sleep ze ergens op deze pagina',
   build: 'Image maken',
   start_again: 'Opnieuw beginnen',
   outcome: 'Resultaat',
@@ -59,10 +59,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   candidate: '{file}, gewijzigd op {date}',
   candidate_in_folder: '{file}, gewijzigd op {date}, in de map {folder}',
 
-  zip: '{file}: een zipbestand. Open het, pak de dumpbestanden erin uit en kies die.',
-  os_upgrade: '{file}: een bestand om het besturingssysteem bij te werken, geen dump. Stuur ' +
+  zip: '{file}: een zipbestand. Open het, pak de dump\u00adbestanden erin uit en kies die.',
+  os_upgrade: '{file}: een bestand om het besturings\u00adsysteem bij te werken, geen dump. Stuur ' +
     'het naar de emulator zodra je de image erin hebt geopend.',
-  os_upgrade_other: '{file}: een bestand om het besturingssysteem bij te werken, maar voor ' +
+  os_upgrade_other: '{file}: een bestand om het besturings\u00adsysteem bij te werken, maar voor ' +
     'een andere rekenmachine, niet voor de {model}.',
   ce_file: '{file}: een bestand van een TI-84 Plus CE of TI-83 Premium CE, waarvoor deze ' +
     'pagina niet bedoeld is: die rekenmachines hebben andere images en andere emulators nodig.',
@@ -137,7 +137,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'goed.',
   step_open: 'Open het gedownloade bestand in je emulator als ROM-image.',
   step_model: 'Als de emulator vraagt voor welke rekenmachine de image is, kies dan de {model}.',
-  step_os: 'Stuur het bestand om het besturingssysteem van de {model} bij te werken (.8xu, van ' +
+  step_os: 'Stuur het bestand om het besturings\u00adsysteem van de {model} bij te werken (.8xu, van ' +
     'Texas Instruments) naar de emulator, zoals je elk ander bestand naar de emulator zou ' +
     'sturen.',
   unreadable: '{file} kan niet meer gelezen worden: misschien is het veranderd of verplaatst ' +

@@ -28,6 +28,7 @@ function start_page(rules, drop, program) {
   const model_hint = document.getElementById('model-hint');
   const dumps = document.getElementById('dumps');
   const drop_box = document.getElementById('drop');
+  const box_says = document.getElementById('box-says');
   const chosen = document.getElementById('chosen');
   const files_said = document.getElementById('files-said');
   const build_button = document.getElementById('build');
@@ -310,6 +311,8 @@ function start_page(rules, drop, program) {
     set_words(model_hint, state.asked_for_model ? rules.model_request(state.files) : [], say);
     model_list.classList.toggle('attention', state.asked_for_model);
     drop_box.classList.toggle('over', state.dragging);
+    set_words(box_says, state.files.length === 0 ? rules.word('box_none')
+      : rules.counted('box_count', state.files.length), say);
     draw_list(say);
     draw_outcome(say);
     draw_notice(say);

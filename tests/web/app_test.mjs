@@ -128,6 +128,7 @@ test('choosing files', async (t) => {
       assert.deepEqual(shown.chosen.map(({ kind }) => kind), ['found', 'found']);
       assert.match(shown.chosen[0].text, /^D84SE1\.8xp: chosen \(16,460 bytes\)/);
       assert.match(shown.files_said, /^D84SE1\.8xp: chosen/);
+      assert.equal(shown.box_says, '2 files chosen', 'the file box in the page\'s words');
       await page.press();
       await assert_image(page, 'z', z.image);
       assert.equal(page.state().landmark, 'Outcome');
@@ -474,6 +475,7 @@ test('the language', async (t) => {
       const shown = page.state();
       assert.equal(shown.lang, 'de');
       assert.match(shown.chosen[0].text, /\(16['’]460\sByte\)/);
+      assert.equal(shown.box_says, '2 Dateien gewählt', 'the file box in German too');
     }));
   await t.test('a change says every word again, a shown outcome too, and is kept', async () => {
     const z = dump('z');

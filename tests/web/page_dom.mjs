@@ -329,6 +329,8 @@ export async function open_page({ tool = null, built = null }, options = {}) {
           (name) => name.textContent),
         names_as_written: !document.body.textContent.includes('\u2011'),
         files_said: text('files-said'),
+        // What the file box says, in the page's words.
+        box_says: text('box-says'),
         box: held_files.map(({ name }) => name),
         notice_shown: !by_id('notice').hidden && by_id('notice').classList.contains('now'),
         notice: plain(by_id('notice').textContent.trim().replace(/\s+/g, ' ')),

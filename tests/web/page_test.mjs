@@ -1124,6 +1124,13 @@ const cases = [
         `${t.label}: in ${code}, no word broken inside where the browser cannot hyphenate`,
         JSON.stringify(seen));
     }
+    // The page keeps the language chosen for the next visit: the cases
+    // after this one are in English.
+    await t.session.evaluate(() => {
+      const menu = document.getElementById('language');
+      menu.value = 'en';
+      menu.dispatchEvent(new Event('change', { bubbles: true }));
+    });
   }],
 
   ['the page opened without its folder, or with JavaScript off, says what to do', async (t) => {

@@ -25,6 +25,12 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   legend_model: '1. Dein Taschenrechner',
   legend_files: '2. Deine Dump-Dateien',
   drop: 'Wähle deine Dump-Dateien, alle auf einmal, oder zieh sie irgendwo auf diese Seite',
+  choose_files: 'Dateien wählen',
+  box_none: 'Keine Datei gewählt',
+  box_count: {
+    one: '1 Datei gewählt',
+    other: '{count} Dateien gewählt',
+  },
   build: 'Abbild erstellen',
   start_again: 'Neu anfangen',
   outcome: 'Ergebnis',

@@ -28,6 +28,12 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   legend_model: '1. Your calculator',
   legend_files: '2. Your dump files',
   drop: 'Choose your dump files, all of them at once, or drop them anywhere on this page',
+  choose_files: 'Choose files',
+  box_none: 'No file chosen',
+  box_count: {
+    one: '1 file chosen',
+    other: '{count} files chosen',
+  },
   build: 'Make the image',
   start_again: 'Start again',
   outcome: 'Outcome',

@@ -25,6 +25,13 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   legend_files: '2. Tus archivos de volcado',
   drop: 'Elige tus archivos de volcado, todos a la vez, o suéltalos en cualquier parte de esta ' +
     'página',
+  choose_files: 'Elegir archivos',
+  box_none: 'Ningún archivo elegido',
+  box_count: {
+    one: '1 archivo elegido',
+    many: '{count} de archivos elegidos',
+    other: '{count} archivos elegidos',
+  },
   build: 'Crear la imagen',
   start_again: 'Empezar de nuevo',
   outcome: 'Resultado',

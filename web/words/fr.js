@@ -28,6 +28,13 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   legend_files: '2. Tes fichiers de dump',
   drop: 'Choisis tes fichiers de dump, tous en même temps, ou dépose-les n\'importe où sur ' +
     'cette page',
+  choose_files: 'Choisir des fichiers',
+  box_none: 'Aucun fichier choisi',
+  box_count: {
+    one: '{count} fichier choisi',
+    many: '{count} de fichiers choisis',
+    other: '{count} fichiers choisis',
+  },
   build: 'Créer l\'image',
   start_again: 'Recom\u00admencer',
   outcome: 'Résultat',

@@ -24,6 +24,12 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   legend_model: '1. Je rekenmachine',
   legend_files: '2. Je dump\u00adbestanden',
   drop: 'Kies je dump\u00adbestanden, allemaal tegelijk, of sleep ze ergens op deze pagina',
+  choose_files: 'Bestanden kiezen',
+  box_none: 'Geen bestand gekozen',
+  box_count: {
+    one: '1 bestand gekozen',
+    other: '{count} bestanden gekozen',
+  },
   build: 'Image maken',
   start_again: 'Opnieuw beginnen',
   outcome: 'Resultaat',

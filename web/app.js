@@ -175,8 +175,10 @@ function start_page(rules, drop, program) {
   let list_drawn = null;
   function draw_list(say) {
     // Each text with its language where that is not the page's.
-    const said = (words) => ({ text: say.text(words),
-      lang: say.lang_of(words) === say.code ? null : say.lang_of(words) });
+    const said = (words) => {
+      const lang = say.lang_of(words);
+      return { text: say.text(words), lang: lang === say.code ? null : lang };
+    };
     const lines = current_lines().map(({ kind, words, folded = false, sub = [] }) =>
       ({ kind, folded, ...said(words), sub: sub.map(said) }));
     const checking = unread_variables().length > 0 || (state.model !== null &&
@@ -559,6 +561,7 @@ function start_page(rules, drop, program) {
     }
     drop_outcome();
     const unmade = rules.unmade(state.files);
+    state.asked_for_model = unmade === null;
     if (unmade !== null) {
       set_outcome(unmade);
       draw();
@@ -567,7 +570,6 @@ function start_page(rules, drop, program) {
       chosen.focus();
       return;
     }
-    state.asked_for_model = true;
     draw();
     model_list.scrollIntoView({ block: 'start' });
     model_inputs[0].input.focus({ preventScroll: true });

@@ -415,6 +415,10 @@ test('files of which none is a dump: pressing says so and points to the list', a
         writeFileSync(join(dir, name), bytes);
         return join(dir, name);
       });
+      // Pressed first with nothing chosen, the page asks for a calculator;
+      // once the files are given, a press says none is a dump, and only that.
+      await page.press();
+      assert.equal(page.state().model_hint, 'Choose your calculator first.');
       await page.choose(paths);
       await page.press();
       let shown = page.state();

@@ -380,8 +380,8 @@ const pageweld_rules = (() => {
     return lines;
   }
 
-  // Whether none of FILES, of which there are some, is a dump of any model
-  // by its name.
+  // Whether none of FILES, of which there are some, is a dump of any model,
+  // by its name or the variable it holds.
   const no_dumps = (files) => files.length > 0 && models_by_files(files).length === 0;
 
   // The page's own words beside a failure line of the program; FILES are

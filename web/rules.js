@@ -411,8 +411,9 @@ const pageweld_rules = (() => {
   }
 
   // The key of the warning after a success for a dump used that is no good
-  // calculator file.
+  // calculator file, and of what is wrong with it where two dumps are.
   const warning_keys = { not_program: 'warn_not_program', damaged: 'warn_damaged' };
+  const reason_keys = { not_program: 'reason_not_program', damaged: 'reason_damaged' };
 
   // The image's size in words.
   function image_size(bytes) {
@@ -471,16 +472,23 @@ const pageweld_rules = (() => {
       return failure(guidance(model, line, matches, files), line);
     }
     // A warning for each dump used that is no good calculator file, or that
-    // holds another dump's page.
-    const hint = matches.filter(({ file }) => file !== null).map(({ dump, file }) => {
+    // holds another dump's page; where both dumps are, one sentence says
+    // what is wrong with each.
+    const doubts = matches.filter(({ file }) => file !== null).map(({ dump, file }) => {
       const checked = checks.get(file);
       if (warning_keys[checked] !== undefined) {
-        return word(warning_keys[checked], { dump });
+        return { warning: word(warning_keys[checked], { dump }),
+          reason: word(reason_keys[checked], { dump }) };
       }
       const other = holds_other(file, dump);
-      return other === null ? null : word('warn_holds_other', { dump,
-        holds: variable_of_dump(other), wanted: variable_of_dump(dump) });
-    }).filter((warning) => warning !== null);
+      const values = { dump, holds: other === null ? null : variable_of_dump(other),
+        wanted: variable_of_dump(dump) };
+      return other === null ? null : { warning: word('warn_holds_other', values),
+        reason: word('reason_holds_other', values) };
+    }).filter((doubt) => doubt !== null);
+    const hint = doubts.length === 2
+      ? [word('warn_two', { first: doubts[0].reason, second: doubts[1].reason })]
+      : doubts.map(({ warning }) => warning);
     const doubtful = hint.length > 0;
     return { status: 'done', verdict: doubtful ? word('done_doubtful') : word('done'), doubtful,
       line, hint,

@@ -545,10 +545,9 @@ const cases = [
     await act(t.session, ['build']);
     await expect_state(t, (shown) => shown.result === success_line('xz.rom') && shown.offered &&
       shown.verdict === 'Done, with a warning: the image may not hold your calculator\'s pages.' &&
-      shown.hint.startsWith('But D84SE1.8xp is not a calculator file') &&
-      shown.hint.includes('But D84SE2.8xp is damaged'),
+      shown.hint.startsWith('But D84SE1.8xp is not a calculator file, and D84SE2.8xp is damaged'),
     'the program makes the image, with a verdict that warns, and the outcome repeats both ' +
-      'warnings');
+      'warnings in one sentence');
     const styled = await t.session.evaluate(() => document.getElementById('outcome').className);
     check(styled === 'outcome warn', `${t.label}: the verdict is styled as a warning`, styled);
   }],

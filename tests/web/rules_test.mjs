@@ -369,11 +369,16 @@ const outcomes = [
     verdict: 'Done, with a warning: the image may not hold your calculator\'s pages.', line: success,
     steps: next_steps,
     download: 'Download xz.rom (2 MiB)', image: 'xz.rom',
-    hint: 'But D84SE1.8xp is not a calculator file, so the image may not hold your ' +
-      'calculator\'s page: dump this page, send it to the computer again, and make the image ' +
-      'again. But D84SE2.8xp is damaged (its checksum is wrong), so the image may not hold ' +
-      'your calculator\'s page: dump this page, send it to the computer again, and make the ' +
-      'image again.' }],
+    hint: 'But D84SE1.8xp is not a calculator file, and D84SE2.8xp is damaged (its checksum is ' +
+      'wrong), so the image may not hold your calculator\'s pages: dump these pages, send them ' +
+      'to the computer again, and make the image again.' }],
+  ['a success with one dump no good calculator file', had('z', z_dumps,
+    { status: 0, line: success, image_bytes: 2097152 }, { 'D84SE2.8xp': 'damaged' }),
+  { status: 'done', doubtful: true, verdict: 'Done, with a warning: the image may not hold your ' +
+    'calculator\'s pages.', line: success, steps: next_steps, download: 'Download xz.rom (2 MiB)',
+  image: 'xz.rom', hint: 'But D84SE2.8xp is damaged (its checksum is wrong), so the image may ' +
+    'not hold your calculator\'s page: dump this page, send it to the computer again, and make ' +
+    'the image again.' }],
 ];
 
 // An outcome as a speaker says it.

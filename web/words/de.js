@@ -136,6 +136,12 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   warn_holds_other: 'Aber {dump} enthält {holds}, eine andere Speicherseite, darum steht diese ' +
     'Seite im Abbild an der falschen Stelle: Wähle die Datei, die {wanted} enthält, und erstelle ' +
     'das Abbild neu.',
+  warn_two: 'Aber {first}, und {second}, darum enthält das Abbild vielleicht nicht die Seiten ' +
+    'deines Taschenrechners: Dumpe diese Seiten, schick sie noch einmal an den Computer und ' +
+    'erstelle das Abbild neu.',
+  reason_not_program: '{dump} ist keine Taschenrechner-Datei',
+  reason_damaged: '{dump} ist beschädigt (die Prüfsumme stimmt nicht)',
+  reason_holds_other: '{dump} enthält {holds}, eine andere Speicherseite',
   step_find: 'Dein Browser speichert {image} bei deinen Downloads (im Ordner Downloads ' +
     'oder in der Download-Liste deines Browsers). Lädst du die Datei noch einmal herunter, heißt ' +
     'die Kopie vielleicht {copy}: Der Emulator nimmt sie genauso.',

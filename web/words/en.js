@@ -134,6 +134,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
     'again.',
   warn_holds_other: 'But {dump} holds {holds}, another memory page, so the image has that page ' +
     'in the wrong place: choose the file that holds {wanted}, and make the image again.',
+  warn_two: 'But {first}, and {second}, so the image may not hold your calculator\'s pages: ' +
+    'dump these pages, send them to the computer again, and make the image again.',
+  reason_not_program: '{dump} is not a calculator file',
+  reason_damaged: '{dump} is damaged (its checksum is wrong)',
+  reason_holds_other: '{dump} holds {holds}, another memory page',
   step_find: 'Your browser saves {image} with your downloads (in the Downloads folder, or in ' +
     'your browser\'s list of downloads). If you download it again, the copy may be named ' +
     '{copy}: the emulator takes it just the same.',

@@ -140,6 +140,12 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   warn_holds_other: 'Pero {dump} contiene {holds}, otra página de memoria, así que la imagen ' +
     'tiene esa página en el lugar equivocado: elige el archivo que contiene {wanted} y crea la ' +
     'imagen otra vez.',
+  warn_two: 'Pero {first}, y {second}, así que puede que la imagen no contenga las páginas de ' +
+    'tu calculadora: vuelve a volcar esas páginas, envíalas de nuevo al ordenador y crea la ' +
+    'imagen otra vez.',
+  reason_not_program: '{dump} no es un archivo de calculadora',
+  reason_damaged: '{dump} está dañado (su suma de comprobación es incorrecta)',
+  reason_holds_other: '{dump} contiene {holds}, otra página de memoria',
   step_find: 'Tu navegador guarda {image} con tus descargas (en la carpeta Descargas o en ' +
     'la lista de descargas del navegador). Si lo vuelves a descargar, la copia puede llamarse ' +
     '{copy}: el emulador la acepta igual.',

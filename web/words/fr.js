@@ -148,6 +148,12 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'envoie-le de nouveau à l\'ordinateur et recrée l\'image.',
   warn_holds_other: 'Mais {dump} contient {holds}, une autre page mémoire, donc l\'image a cette ' +
     'page au mauvais endroit\u00a0: choisis le fichier qui contient {wanted}, puis recrée l\'image.',
+  warn_two: 'Mais {first}, et {second}, donc l\'image ne contient peut-être pas les pages de ' +
+    'ta calculatrice\u00a0: refais le dump de ces pages, envoie-les de nouveau à l\'ordinateur ' +
+    'et recrée l\'image.',
+  reason_not_program: '{dump} n\'est pas un fichier de calculatrice',
+  reason_damaged: '{dump} est corrompu (sa somme de contrôle est incorrecte)',
+  reason_holds_other: '{dump} contient {holds}, une autre page mémoire',
   step_find: 'Ton navigateur enregistre {image} avec tes téléchargements (dans le dossier ' +
     'Télé\u00adchargements, ou dans la liste des téléchargements de ton navigateur). Si tu le ' +
     'télécharges de nouveau, la copie peut s\'appeler {copy}\u00a0: l\'émulateur la prend tout ' +

@@ -135,6 +135,12 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   warn_holds_other: 'Maar {dump} bevat {holds}, een andere geheugenpagina, dus die pagina staat ' +
     'op de verkeerde plek in de image: kies het bestand dat {wanted} bevat en maak de image nog ' +
     'een keer.',
+  warn_two: 'Maar {first}, en {second}, dus de image bevat misschien niet de pagina\'s van je ' +
+    'rekenmachine: dump deze pagina\'s opnieuw, stuur ze weer naar de computer en maak de ' +
+    'image nog een keer.',
+  reason_not_program: '{dump} is geen bestand van een rekenmachine',
+  reason_damaged: '{dump} is beschadigd (de controlesom klopt niet)',
+  reason_holds_other: '{dump} bevat {holds}, een andere geheugenpagina',
   step_find: 'Je browser bewaart {image} bij je downloads (in de map Downloads, of in de ' +
     'lijst met downloads van je browser). Download je het opnieuw, dan heet de kopie ' +
     'misschien {copy}: de emulator neemt die net zo goed.',

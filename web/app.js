@@ -544,6 +544,11 @@ function start_page(rules, drop, program) {
     const shown = rules.outcome(built.had);
     set_outcome(shown, shown.status === 'done' ? built.image : null);
     draw();
+    if (shown.to_list) {
+      // The list says what each file is: it has the focus, in view.
+      chosen.focus();
+      return;
+    }
     outcome.scrollIntoView({ block: 'start' });
     if (shown.status === 'done') {
       download.focus({ preventScroll: true });

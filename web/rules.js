@@ -424,7 +424,7 @@ const pageweld_rules = (() => {
 
   // The outcome of a build for MODEL while it runs.
   const making = (model) => ({ status: 'busy', verdict: word('making', { image: image_name(model) }),
-    line: '', hint: [], steps: [], download: null, doubtful: false });
+    line: '', hint: [], steps: [], download: null, doubtful: false, to_list: false });
 
   // Where the image went, as the student's device keeps downloads (an iPad
   // or iPhone in its Files app, HAD.files_app), and the name a second
@@ -436,13 +436,14 @@ const pageweld_rules = (() => {
   }
 
   // The outcome of a failed build, with the words HINT beside the program's
-  // LINE.
-  const failure = (hint, line = '') => ({ status: 'failed', verdict: word('failed'), line, hint,
-    steps: [], download: null, doubtful: false });
+  // LINE; TO_LIST where the words point to the list of files, which says
+  // what each file is.
+  const failure = (hint, line = '', to_list = false) => ({ status: 'failed', verdict: word('failed'),
+    line, hint, steps: [], download: null, doubtful: false, to_list });
 
   // The outcome of a build asked for with no model chosen, where FILES are
   // given and none of them is a dump (else null: the page asks for a model).
-  const unmade = (files) => (no_dumps(files) ? failure([word('no_dumps')]) : null);
+  const unmade = (files) => (no_dumps(files) ? failure([word('no_dumps')], '', true) : null);
 
   // The outcome of a build, as data, from what it had. HAD: the MODEL, the
   // FILES given, the MATCHES of the model's dumps among them (match_dumps's)
@@ -456,7 +457,8 @@ const pageweld_rules = (() => {
   // said it), hint (words beside the line), steps (what to do next), and
   // after a success the image's name and the download link's words, else
   // download null }; doubtful, a success whose image may not hold the
-  // calculator's pages, with the verdict that says so.
+  // calculator's pages, with the verdict that says so; to_list, a failure
+  // whose words point to the list.
   function outcome(had) {
     if (had.problem !== undefined) {
       return failure([had.problem]);
@@ -469,7 +471,7 @@ const pageweld_rules = (() => {
     }
     const { model, files = [], matches, checks, status, line } = had;
     if (status !== 0) {
-      return failure(guidance(model, line, matches, files), line);
+      return failure(guidance(model, line, matches, files), line, no_dumps(files));
     }
     // A warning for each dump used that is no good calculator file, or that
     // holds another dump's page; where both dumps are, one sentence says
@@ -491,7 +493,7 @@ const pageweld_rules = (() => {
       : doubts.map(({ warning }) => warning);
     const doubtful = hint.length > 0;
     return { status: 'done', verdict: doubtful ? word('done_doubtful') : word('done'), doubtful,
-      line, hint,
+      to_list: false, line, hint,
       image: image_name(model),
       steps: [find_step(had), word('step_open'), word('step_model', { model: model.name }),
         word('step_os', { model: model.name })],

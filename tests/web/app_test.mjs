@@ -432,6 +432,7 @@ test('files of which none is a dump: pressing says so and points to the list', a
       shown = page.state();
       assert.equal(shown.verdict, failed);
       assert.match(shown.hint, /^None of your files is a dump of the TI-84 Plus( Silver Edition)?: /);
+      assert.equal(shown.focus, 'chosen', 'the list has the focus');
       assert.doesNotMatch(shown.hint, /choose both files/);
       for (const { text } of shown.chosen.filter(({ kind }) => kind === 'unused')) {
         if (!/not a dump of/.test(text)) {

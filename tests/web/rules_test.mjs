@@ -323,7 +323,7 @@ const outcomes = [
       'the TI-83 Plus Silver Edition: the list says what each one is. dumps.zip: a zip file. ' +
       'Open it, extract (unzip) the dump files in it, and choose those. PROG.8ek: a file of a ' +
       'TI-84 Plus CE or TI-83 Premium CE, which this page does not support: those calculators ' +
-      'need other images and other emulators.' }],
+      'need other images and other emulators.', to_list: true }],
   ['the one dump of a model missing', had('p', [], { status: 1,
     line: '*** Could not open D83BE2.8xp for reading.' }), { status: 'failed', verdict: failed,
     line: '*** Could not open D83BE2.8xp for reading.',
@@ -382,19 +382,21 @@ const outcomes = [
 ];
 
 // An outcome as a speaker says it.
-const outcome_said = (speaker, { status, doubtful, verdict, line, hint, steps, download, image }) => ({
-  status, doubtful, verdict: speaker.text(verdict), line, hint: speaker.text(hint),
+const outcome_said = (speaker, { status, doubtful, to_list, verdict, line, hint, steps, download,
+  image }) => ({
+  status, doubtful, to_list, verdict: speaker.text(verdict), line, hint: speaker.text(hint),
   steps: steps.map(speaker.text), download: download === null ? '' : speaker.text(download),
   image: image ?? '' });
 
 test('the outcome of a build', async (t) => {
   for (const [name, what, expected] of outcomes) {
     await t.test(name, () => assert.deepEqual(outcome_said(english, rules.outcome(what)),
-      { doubtful: false, line: '', hint: '', steps: [], download: '', image: '', ...expected }));
+      { doubtful: false, to_list: false, line: '', hint: '', steps: [], download: '', image: '',
+        ...expected }));
   }
   await t.test('pressed with no calculator chosen, and files of which none is a dump', () => {
     assert.deepEqual(outcome_said(english, rules.unmade([given('dumps.zip')])), { status: 'failed',
-      doubtful: false, verdict: failed, line: '', hint: 'None of your files is a dump of any of ' +
+      doubtful: false, to_list: true, verdict: failed, line: '', hint: 'None of your files is a dump of any of ' +
         'these calculators: the list says what each one is.', steps: [], download: '', image: '' });
     // With no files, or a dump among them, a calculator is asked for.
     assert.equal(rules.unmade([]), null);
@@ -402,6 +404,7 @@ test('the outcome of a build', async (t) => {
   });
   await t.test('a build under way', () => assert.deepEqual(
     outcome_said(english, rules.making(rules.models[3])), { status: 'busy', doubtful: false,
+      to_list: false,
       verdict: 'Making xz.rom\u2026', line: '', hint: '', steps: [], download: '', image: '' }));
 });
 

@@ -17,7 +17,7 @@
 //   while a model is chosen, a dropped folder of 1,502 files (its time
 //   said), every other file named with what it is, files plainly no dump
 //   folded into one line, nothing in red before a file is chosen, the file
-//   box after a reload; touch advice on a touch screen;
+//   box after a reload, starting again; touch advice on a touch screen;
 // - the advice, followed: one table, each row a situation, what the page
 //   says, what the student then does, and the image of the files as they
 //   are then;
@@ -29,7 +29,8 @@
 //   models, the focus and what is read out, the keyboard order and the focus ring on the models,
 //   forced colours (light and dark, the drop box under a drag), an
 //   accessibility audit (axe-core, WCAG 2.1 A and AA), no sideways
-//   scrolling on a phone, no request outside the page's folder, and no
+//   scrolling on a phone, no word broken inside in any language on a
+//   phone with large text where the engine cannot hyphenate it, no request outside the page's folder, and no
 //   console error or warning where the engine's driver reports the
 //   console.
 // The words of the list and of the outcome are the rules' (rules_test.mjs

@@ -249,7 +249,6 @@ export async function open_page({ tool = null, built = null }, options = {}) {
   await settled();
 
   const by_id = (id) => document.getElementById(id);
-  const plain = (text) => text.replace(/\u2011/g, '-');
   const model_input = (option) => document.querySelector(`input[name="model"][value="${option}"]`);
   const page = {
     window, document, hold, said,
@@ -300,7 +299,7 @@ export async function open_page({ tool = null, built = null }, options = {}) {
     },
     // What the page shows.
     state() {
-      const text = (id) => plain(by_id(id).textContent);
+      const text = (id) => by_id(id).textContent;
       const download = by_id('download');
       const checked = document.querySelector('input[name="model"]:checked');
       return {
@@ -318,8 +317,8 @@ export async function open_page({ tool = null, built = null }, options = {}) {
         offered: !download.hidden && download.hasAttribute('href'),
         download_name: download.getAttribute('download'),
         chosen: Array.from(document.querySelectorAll('#chosen > li'), (item) => ({
-          text: plain((item.querySelector(':scope > span, :scope > details > summary') ?? item)
-            .textContent),
+          text: (item.querySelector(':scope > span, :scope > details > summary') ?? item)
+            .textContent,
           kind: item.className,
         })),
         model_hint: text('model-hint'),
@@ -333,7 +332,7 @@ export async function open_page({ tool = null, built = null }, options = {}) {
         box_says: text('box-says'),
         box: held_files.map(({ name }) => name),
         notice_shown: !by_id('notice').hidden && by_id('notice').classList.contains('now'),
-        notice: plain(by_id('notice').textContent.trim().replace(/\s+/g, ' ')),
+        notice: by_id('notice').textContent.trim().replace(/\s+/g, ' '),
         // The file box and the button, each whether it can be used.
         usable: { files: !box.disabled, build: !by_id('build').disabled },
         again_offered: !by_id('again').hidden,

@@ -213,10 +213,7 @@ async function page_state(session) {
     await pause(20);
   }
   return session.evaluate(() => {
-    // The page keeps each calculator's name on one line with a no-break
-    // hyphen; the test reads it as the name is written.
-    const plain = (text) => text.replace(/\u2011/g, '-');
-    const text = (id) => plain(document.getElementById(id).textContent);
+    const text = (id) => document.getElementById(id).textContent;
     const download = document.getElementById('download');
     const checked = document.querySelector('input[name="model"]:checked');
     return {
@@ -227,18 +224,18 @@ async function page_state(session) {
       hint: text('hint'),
       offered: !download.hidden,
       download_name: download.getAttribute('download'),
-      download_text: plain(download.textContent),
+      download_text: download.textContent,
       href: download.getAttribute('href'),
       // The lines of the list, each with the lines under it; the files
       // folded into one line are in that line's sub.
       chosen: Array.from(document.querySelectorAll('#chosen > li'), (item) => ({
-        text: plain((item.querySelector(':scope > span, :scope > details > summary') ?? item)
-          .textContent),
+        text: (item.querySelector(':scope > span, :scope > details > summary') ?? item)
+          .textContent,
         kind: item.className,
-        sub: Array.from(item.querySelectorAll('li'), (inner) => plain(inner.textContent)),
+        sub: Array.from(item.querySelectorAll('li'), (inner) => inner.textContent),
       })),
       model_hint: text('model-hint'),
-      steps: Array.from(document.querySelectorAll('#steps li'), (step) => plain(step.textContent)),
+      steps: Array.from(document.querySelectorAll('#steps li'), (step) => step.textContent),
       said: text('files-said'),
       // Items and lines shown in the colour of a failure.
       red: (() => {
@@ -463,7 +460,7 @@ const cases = [
 
   ['the page says which calculators it is for and not for', async (t) => {
     const text = await t.session.evaluate(() => document.getElementById('calculators').textContent
-      .replace(/\s+/g, ' ').replace(/\u2011/g, '-'));
+      .replace(/\s+/g, ' '));
     check(['TI-83 Plus.fr', 'TI-82 Plus', 'TI-84 Pocket.fr', 'TI-84 Plus Pocket SE',
       'TI-84 Plus CE', 'TI-83 Premium CE', 'TI-84 Plus C Silver Edition', 'TI-82 Advanced',
       'TI-84 Plus T', 'TI-83 (without Plus)', 'TI-82 STATS', 'TI-82 Stats.fr']
@@ -639,7 +636,7 @@ const cases = [
     const opened = await t.session.evaluate(() => {
       document.querySelector('#chosen details summary').click();
       const last = document.querySelector('#chosen details li:last-child');
-      return last.getBoundingClientRect().height > 0 ? last.textContent.replace(/\u2011/g, '-') : '';
+      return last.getBoundingClientRect().height > 0 ? last.textContent : '';
     });
     check(opened === 'photo 29.jpg: not used: it is not a dump of the TI-84 Plus Silver Edition',
       `${t.label}: a click opens the folded line`, opened);

@@ -54,8 +54,9 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web/pageweld-web.js
 # read.
 set(web_files index.html app.js rules.js drop.js program.js words/en.js
   words/fr.js words/de.js words/nl.js words/es.js style.css noscript.css
-  icon.svg)
-string(REPLACE ";" "\n" web_file_lines "${web_files};pageweld-web.js;pageweld-wasm.js")
+  icon.svg offline.js manifest.webmanifest)
+string(REPLACE ";" "\n" web_file_lines
+  "${web_files};pageweld-web.js;pageweld-wasm.js;sw.js")
 file(WRITE ${PROJECT_BINARY_DIR}/web-files.txt "${web_file_lines}\n")
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/web/words)
 set(web_outputs "")
@@ -67,9 +68,26 @@ foreach(file IN LISTS web_files)
     VERBATIM)
   list(APPEND web_outputs ${PROJECT_BINARY_DIR}/web/${file})
 endforeach()
-add_custom_target(web_page ALL DEPENDS ${web_outputs}
-  ${PROJECT_BINARY_DIR}/web/pageweld-web.js
+list(APPEND web_outputs ${PROJECT_BINARY_DIR}/web/pageweld-web.js
   ${PROJECT_BINARY_DIR}/web/pageweld-wasm.js)
+# Served, the page keeps its files offline through sw.js, its service
+# worker, which names them with a version made from their bytes.
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web/sw.js
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
+          ${PROJECT_SOURCE_DIR}/cmake/service_worker.js ${PROJECT_BINARY_DIR}/web
+          ${PROJECT_BINARY_DIR}/web-files.txt ${PROJECT_SOURCE_DIR}/web/worker.js
+          ${PROJECT_BINARY_DIR}/web/sw.js
+  DEPENDS ${web_outputs} web/worker.js cmake/service_worker.js
+  VERBATIM)
+# The same page as one file, pageweld.html, to download and open.
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/pageweld.html
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
+          ${PROJECT_SOURCE_DIR}/cmake/one_file_page.js ${PROJECT_BINARY_DIR}/web
+          ${PROJECT_BINARY_DIR}/pageweld.html
+  DEPENDS ${web_outputs} cmake/one_file_page.js
+  VERBATIM)
+add_custom_target(web_page ALL DEPENDS ${web_outputs}
+  ${PROJECT_BINARY_DIR}/web/sw.js ${PROJECT_BINARY_DIR}/pageweld.html)
 
 # The npm package's folder: the command, its package.json, README and
 # licence; `npm pack build/wasm/npm` makes the package.

@@ -87,7 +87,10 @@ function start_page(rules, drop, program) {
   // For each file read: the promise of its first bytes (null when it
   // could not be read), read once.
   const heads = new WeakMap();
-  const loaded = program.load(rules);
+  // Whether this is the page made into one file, whose words of a page not
+  // whole say to download it again, not to unzip a folder.
+  const one_file = document.querySelector('meta[name="pageweld-page"]')?.content === 'one file';
+  const loaded = program.load(rules, one_file);
   const touch_screen = () => matchMedia('(pointer: coarse)').matches;
   // Whether the device keeps downloads in its Files app: an iPhone or an
   // iPad, whose Safari says it is a Mac with a touch screen.
@@ -131,6 +134,12 @@ function start_page(rules, drop, program) {
   };
 
   // The radio buttons of the models, made once; draw() says their words.
+  // A page saved as it stood and opened again has those it drew then: they
+  // go, as do the menu's languages, so that there is one set, and what it
+  // read out then.
+  model_list.querySelectorAll('label.model').forEach((label) => label.remove());
+  language_menu.replaceChildren();
+  files_said.textContent = '';
   const model_inputs = rules.models.map((model) => {
     const label = document.createElement('label');
     label.className = 'model';
@@ -508,7 +517,7 @@ function start_page(rules, drop, program) {
   async function run_build(model, signal) {
     const matches = rules.match_dumps(model, state.files);
     const had = { model, files: state.files, matches, checks: state.checks,
-      files_app: files_app() };
+      files_app: files_app(), one_file };
     const { module, problem } = await loaded;
     if (problem !== undefined) {
       return { had: { ...had, problem }, image: null };

@@ -9,8 +9,9 @@
 // model's option, as the command line does.
 const pageweld_program = (() => {
   // Compiles the program. Gives { module }, or { problem }: the words of
-  // what keeps the page from running it (RULES makes them).
-  function load(rules) {
+  // what keeps the page from running it (RULES makes them, for the page
+  // made into one file where ONE_FILE).
+  function load(rules, one_file) {
     if (typeof WebAssembly !== 'object') {
       return Promise.resolve({ problem: rules.word('no_wasm') });
     }
@@ -19,10 +20,10 @@ const pageweld_program = (() => {
       ['pageweld-wasm.js', typeof pageweld_wasm === 'string'],
     ].filter(([, here]) => !here).map(([file]) => file);
     if (missing.length > 0) {
-      return Promise.resolve({ problem: rules.missing_program(missing) });
+      return Promise.resolve({ problem: rules.missing_program(missing, one_file) });
     }
     return WebAssembly.compile(Uint8Array.from(atob(pageweld_wasm), (c) => c.charCodeAt(0)))
-      .then((module) => ({ module }), (error) => ({ problem: rules.damaged_program(error) }));
+      .then((module) => ({ module }), (error) => ({ problem: rules.damaged_program(error, one_file) }));
   }
 
   // Runs the compiled MODULE once with OPTION on CONTENTS ([{ dump, bytes

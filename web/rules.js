@@ -452,7 +452,9 @@ const pageweld_rules = (() => {
   // the name of a dump that could not be read again as it was checked;
   // STOPPED, the error the program stopped with; else the program's exit
   // STATUS, its LINE and the size of the image it wrote, IMAGE_BYTES; and
-  // FILES_APP, whether the device keeps downloads in a Files app.
+  // FILES_APP, whether the device keeps downloads in a Files app; ONE_FILE,
+  // whether the page is the one file that holds all of it (a download to
+  // take again) rather than a folder (to unzip again).
   // Gives { status: 'done' or 'failed', verdict, line (the program's, as it
   // said it), hint (words beside the line), steps (what to do next), and
   // after a success the image's name and the download link's words, else
@@ -467,7 +469,9 @@ const pageweld_rules = (() => {
       return failure([word('unreadable', { file: had.unreadable })]);
     }
     if (had.stopped !== undefined) {
-      return failure([word('stopped', { error: String(had.stopped) })]);
+      const error = String(had.stopped);
+      return failure([had.one_file ? word('stopped_download', { error })
+        : word('stopped', { error })]);
     }
     const { model, files = [], matches, checks, status, line } = had;
     if (status !== 0) {
@@ -502,9 +506,12 @@ const pageweld_rules = (() => {
 
   // What keeps the page from running the program, as words: the program's
   // files missing, or its compile failed with ERROR, which the words carry
-  // as their DETAIL, for those who want it.
-  const missing_program = (files) => counted('missing', files.length, { files });
-  const damaged_program = (error) => ({ ...word('damaged_program'), detail: String(error) });
+  // as their DETAIL, for those who want it. In the page made into one file
+  // (ONE_FILE), either means that the file is not whole.
+  const missing_program = (files, one_file = false) => (one_file ? word('needs_download')
+    : counted('missing', files.length, { files }));
+  const damaged_program = (error, one_file = false) => ({
+    ...(one_file ? word('needs_download') : word('damaged_program')), detail: String(error) });
 
   return { languages, language_for, speaking, word, counted, models, program_reads, image_name,
     read_length, check_dump, variable_of, may_hold_dump, match_dumps, model_by_files,

@@ -30,19 +30,22 @@ const linter = new eslint({
     // and the rules load under Node.js too.
     { files: ['web/**/*.js'], languageOptions: { sourceType: 'script', globals: {
       ...globals.browser, module: 'readonly', require: 'readonly' } }, rules: strict },
-    // Emscripten's library of the Node.js command, and the build's scripts.
+    // The served page's service worker; Emscripten's library of the Node.js
+    // command; and the build's scripts.
     { files: ['wasm/node_library.js'], languageOptions: { sourceType: 'script', globals: {
       ...globals.node, mergeInto: 'readonly', LibraryManager: 'readonly', HEAP32: 'readonly',
       HEAP8: 'readonly', FS: 'readonly', SYSCALLS: 'readonly' } }, rules: strict },
-    { files: ['wasm/embed_wasm.js', 'bench/*.js'], languageOptions: { sourceType: 'commonjs',
-      globals: globals.node }, rules: strict },
+    { files: ['web/worker.js'], languageOptions: { sourceType: 'script',
+      globals: globals.serviceworker }, rules: strict },
+    { files: ['wasm/embed_wasm.js', 'cmake/*.js', 'bench/*.js'], languageOptions: {
+      sourceType: 'commonjs', globals: globals.node }, rules: strict },
     // The tests, whose functions evaluated in the page see the browser's
     // globals.
     { files: ['tests/web/*.mjs'], languageOptions: { sourceType: 'module', globals: {
       ...globals.node, ...globals.browser } }, rules: strict },
   ],
 });
-const results = await linter.lintFiles(['web/**/*.js', 'wasm/*.js', 'bench/*.js',
+const results = await linter.lintFiles(['web/**/*.js', 'wasm/*.js', 'cmake/*.js', 'bench/*.js',
   'tests/web/*.mjs']);
 const formatter = await linter.loadFormatter('stylish');
 const problems = results.reduce((count, { errorCount, warningCount }) =>

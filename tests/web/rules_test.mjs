@@ -301,6 +301,15 @@ const outcomes = [
     new WebAssembly.CompileError('expected magic word')) }), { status: 'failed',
     verdict: failed, hint: 'The program in pageweld-wasm.js could not be loaded: the file may be ' +
       `damaged. ${unzip_again}` }],
+  ['the page made into one file, its program missing', had('z', z_dumps,
+    { problem: rules.missing_program(['pageweld-wasm.js'], true) }), { status: 'failed',
+    verdict: failed, hint: 'This page is incomplete or damaged, so it cannot start: its ' +
+    'download may have been cut short. Download it again, then open the new file.' }],
+  ['the page made into one file, its program damaged', had('z', z_dumps,
+    { problem: rules.damaged_program(new WebAssembly.CompileError('expected magic word'),
+      true) }), { status: 'failed', verdict: failed, hint: 'This page is incomplete or damaged, ' +
+    'so it cannot start: its download may have been cut short. Download it again, then open ' +
+    'the new file.' }],
   ['a browser without WebAssembly', had('z', z_dumps, { problem: rules.word('no_wasm') }),
     { status: 'failed', verdict: failed, hint: 'This browser cannot run the program, as it has ' +
       'no WebAssembly. Open this page in a current Chrome, Edge, Firefox or Safari.' }],
@@ -312,6 +321,11 @@ const outcomes = [
     { status: 'failed', verdict: failed, hint: 'The program stopped with an error (RangeError: ' +
       'out of memory). Reload the page and try again; if it happens again, unzip (extract) ' +
       'the whole folder again, then open index.html from it.' }],
+  ['the program stopped in the page made into one file', had('z', z_dumps,
+    { stopped: new RangeError('out of memory'), one_file: true }),
+  { status: 'failed', verdict: failed, hint: 'The program stopped with an error (RangeError: ' +
+    'out of memory). Reload the page and try again; if it happens again, download the page ' +
+    'again and open the new file.' }],
   ['a dump missing', had('z', [z_dumps[0]], { status: 1,
     line: '*** Could not open D84SE2.8xp for reading.' }), { status: 'failed', verdict: failed,
     line: '*** Could not open D84SE2.8xp for reading.', hint: 'The TI-84 Plus Silver Edition ' +

@@ -4,6 +4,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   language_name: 'Deutsch',
   needs_folder: 'Diese Seite braucht JavaScript und die anderen Dateien ihres Ordners: ' +
     'Entpacke zuerst den ganzen Ordner und öffne dann index.html daraus.',
+  needs_download: 'Diese Seite ist unvollständig oder beschädigt und kann deshalb nicht ' +
+    'starten: Vielleicht wurde ihr Download abgebrochen. Lade sie noch einmal herunter und ' +
+    'öffne dann die neue Datei.',
   javascript_off: 'JavaScript ist in diesem Browser ausgeschaltet, und ohne JavaScript ' +
     'funktioniert diese Seite nicht. Schalte es für diese Seite ein oder öffne die Seite in ' +
     'einem anderen Browser.',
@@ -158,6 +161,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   stopped: 'Das Programm wurde mit einem Fehler beendet ({error}). Lade die Seite neu und ' +
     'versuch es noch einmal; passiert es wieder, entpacke den ganzen Ordner noch einmal und ' +
     'öffne dann index.html daraus.',
+  stopped_download: 'Das Programm wurde mit einem Fehler beendet ({error}). Lade die Seite neu ' +
+    'und versuch es noch einmal; passiert es wieder, lade die Seite noch einmal herunter und ' +
+    'öffne die neue Datei.',
   no_wasm: 'Dieser Browser kann das Programm nicht ausführen, weil er WebAssembly nicht ' +
     'unterstützt. Öffne diese Seite in einem aktuellen Chrome, Edge, Firefox oder Safari.',
   missing: {

@@ -3,12 +3,15 @@
 // file in this folder, named by its code, gives with the same keys, first
 // the language's name in itself. A word in braces, {name}, stands for a
 // value that the page puts in its place (numbers and dates already written
-// as the language writes them). The first two stand in index.html too, for
+// as the language writes them). needs_folder and javascript_off stand in
+// index.html too, and needs_download in the page made into one file, for
 // the page to say before its scripts run.
 globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   language_name: 'English',
   needs_folder: 'This page needs JavaScript and the other files of its folder. Unzip (extract) ' +
     'the whole folder first, then open index.html from it.',
+  needs_download: 'This page is incomplete or damaged, so it cannot start: its download may ' +
+    'have been cut short. Download it again, then open the new file.',
   javascript_off: 'JavaScript is turned off in this browser, and this page cannot work without ' +
     'it. Turn it on for this page, or open the page in another browser.',
   page_title: 'pageweld: a flash ROM image from your calculator\'s dumps',
@@ -152,6 +155,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
     'Choose it again.',
   stopped: 'The program stopped with an error ({error}). Reload the page and try again; if it ' +
     'happens again, unzip (extract) the whole folder again, then open index.html from it.',
+  stopped_download: 'The program stopped with an error ({error}). Reload the page and try ' +
+    'again; if it happens again, download the page again and open the new file.',
   no_wasm: 'This browser cannot run the program, as it has no WebAssembly. Open this page in a ' +
     'current Chrome, Edge, Firefox or Safari.',
   missing: {

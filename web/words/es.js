@@ -5,6 +5,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   needs_folder: 'Esta página necesita JavaScript y los demás archivos de su carpeta: ' +
     'descomprime (extrae) primero toda la carpeta y luego abre el archivo index.html que ' +
     'contiene.',
+  needs_download: 'Esta página está incompleta o dañada, así que no puede arrancar: puede que ' +
+    'su descarga se haya interrumpido. Descárgala de nuevo y luego abre el archivo nuevo.',
   javascript_off: 'JavaScript está desactivado en este navegador, y esta página no funciona ' +
     'sin él. Actívalo para esta página o ábrela en otro navegador.',
   page_title: 'pageweld: una imagen ROM a partir de los volcados de tu calculadora',
@@ -160,6 +162,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   stopped: 'El programa se ha detenido por un error ({error}). Vuelve a cargar la página e ' +
     'inténtalo otra vez; si vuelve a pasar, descomprime (extrae) de nuevo toda la carpeta y ' +
     'luego abre el archivo index.html que contiene.',
+  stopped_download: 'El programa se ha detenido por un error ({error}). Vuelve a cargar la ' +
+    'página e inténtalo otra vez; si vuelve a pasar, descarga de nuevo la página y abre el ' +
+    'archivo nuevo.',
   no_wasm: 'Este navegador no puede ejecutar el programa porque no es compatible con ' +
     'WebAssembly. Abre esta página en una versión actual de Chrome, Edge, Firefox o Safari.',
   missing: {

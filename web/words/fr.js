@@ -6,6 +6,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   needs_folder: 'Cette page a besoin de JavaScript et des autres fichiers de son ' +
     'dossier\u00a0: décompresse (extrais) d\'abord tout le dossier, puis ouvre le fichier ' +
     'index.html qu\'il contient.',
+  needs_download: 'Cette page est incomplète ou endommagée, et ne peut donc pas démarrer\u00a0: ' +
+    'son téléchargement a peut-être été interrompu. Télécharge-la de nouveau, puis ouvre le ' +
+    'nouveau fichier.',
   javascript_off: 'JavaScript est désactivé dans ce navigateur, et cette page ne peut pas ' +
     'fonctionner sans JavaScript. Active-le pour cette page, ou ouvre la page dans un autre ' +
     'navigateur.',
@@ -172,6 +175,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   stopped: 'Le programme s\'est arrêté sur une erreur ({error}). Recharge la page et ' +
     'réessaie\u00a0; si cela se reproduit, décompresse (extrais) de nouveau tout le dossier, ' +
     'puis ouvre le fichier index.html qu\'il contient.',
+  stopped_download: 'Le programme s\'est arrêté sur une erreur ({error}). Recharge la page et ' +
+    'réessaie\u00a0; si cela se reproduit, télécharge de nouveau la page et ouvre le nouveau ' +
+    'fichier.',
   no_wasm: 'Ce navigateur ne peut pas lancer le programme, car il ne prend pas en charge ' +
     'WebAssembly. Ouvre cette page dans une version récente de Chrome, Edge, Firefox ou Safari.',
   missing: {

@@ -4,6 +4,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   language_name: 'Nederlands',
   needs_folder: 'Deze pagina heeft JavaScript en de andere bestanden uit dezelfde map nodig: ' +
     'pak eerst de hele map uit en open daarna index.html daaruit.',
+  needs_download: 'Deze pagina is onvolledig of beschadigd en kan daardoor niet starten: ' +
+    'misschien is het downloaden afgebroken. Download haar opnieuw en open daarna het nieuwe ' +
+    'bestand.',
   javascript_off: 'JavaScript staat uit in deze browser, en deze pagina werkt niet zonder. Zet ' +
     'het aan voor deze pagina, of open de pagina in een andere browser.',
   page_title: 'pageweld: een ROM-image uit de dumps van je rekenmachine',
@@ -157,6 +160,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   stopped: 'Het programma is door een fout gestopt ({error}). Laad de pagina opnieuw en ' +
     'probeer het nog eens; gebeurt het weer, pak dan de hele map opnieuw uit en open daarna ' +
     'index.html daaruit.',
+  stopped_download: 'Het programma is door een fout gestopt ({error}). Laad de pagina opnieuw ' +
+    'en probeer het nog eens; gebeurt het weer, download de pagina dan opnieuw en open het ' +
+    'nieuwe bestand.',
   no_wasm: 'Deze browser kan het programma niet draaien, want hij ondersteunt geen ' +
     'WebAssembly. Open deze pagina in een recente versie van Chrome, Edge, Firefox of Safari.',
   missing: {

@@ -1,0 +1,104 @@
+// Usage: node one_file_page.js WEB_DIR OUTPUT.html
+// Writes the page of WEB_DIR (its index.html and the files it names) as
+// one HTML file that needs nothing else: the style sheets and every script
+// inline, the scripts at the end of the body in the order index.html gives
+// them (inline scripts run at once, so there they find the page they
+// deferred for), the icon as a data: URL. Its Content-Security-Policy
+// lets in nothing but these scripts and styles, each by the SHA-256 of the
+// bytes written, and WebAssembly. What only a served folder uses (the web
+// app manifest, the script that registers the service worker) stays out;
+// the notice said before the scripts run says, in each language, to
+// download the file again rather than to unzip a folder, and a meta
+// element tells app.js that it is the one file. The output depends on the
+// files' bytes alone. Exits 1, writing nothing, where a file cannot be
+// inlined as it stands.
+'use strict';
+const crypto = require('crypto');
+const fs = require('fs');
+const path = require('path');
+
+const [web_dir, output] = process.argv.slice(2);
+if (output === undefined) {
+  console.error('usage: node one_file_page.js WEB_DIR OUTPUT.html');
+  process.exit(2);
+}
+const folder_only = ['offline.js', 'manifest.webmanifest'];
+
+function refuse(why) {
+  console.error(`one_file_page.js: ${why}`);
+  process.exit(1);
+}
+
+const read = (file) => fs.readFileSync(path.join(web_dir, file), 'utf8');
+const sha256 = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8')
+  .digest('base64')}'`;
+const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+
+// The text of FILE, which must not end the element it goes into early
+// (</script, or <!-- which changes how a script's end is found; </style).
+function inline(file, element) {
+  const text = read(file);
+  const ends = element === 'script' ? /<\/script|<!--/i : /<\/style/i;
+  if (ends.test(text)) {
+    refuse(`${file} holds ${ends.exec(text)[0]}, so it cannot stand inside <${element}>`);
+  }
+  return text;
+}
+
+let html = read('index.html').replace(/<!--[\s\S]*?-->\n?/g, '');
+const scripts = [];
+const styles = [];
+html = html.replace(/^[ \t]*<(script|link)\b[^>]*>(?:<\/script>)?\n/gm, (tag) => {
+  const [, src] = /<script src="([^"]+)" defer><\/script>/.exec(tag) ?? [];
+  const [, rel, href] = /<link rel="([a-z]+)" href="([^"]+)"[^>]*>/.exec(tag) ?? [];
+  if (folder_only.includes(src ?? href)) {
+    return '';
+  }
+  if (src !== undefined) {
+    scripts.push(inline(src, 'script'));
+    return '';
+  }
+  if (rel === 'stylesheet') {
+    styles.push(inline(href, 'style'));
+    return `<style>${styles.at(-1)}</style>\n`;
+  }
+  if (rel === 'icon' && href.endsWith('.svg')) {
+    const data = fs.readFileSync(path.join(web_dir, href)).toString('base64');
+    return tag.replace(`href="${href}"`, `href="data:image/svg+xml;base64,${data}"`);
+  }
+  return refuse(`index.html has ${tag.trim()}, which this page cannot hold inline`);
+});
+// The style sheet read only with JavaScript off.
+html = html.replace(/<noscript><link rel="stylesheet" href="([^"]+)"><\/noscript>/, (tag, href) => {
+  styles.push(inline(href, 'style'));
+  return `<noscript><style>${styles.at(-1)}</style></noscript>`;
+});
+// Nothing else may name a file: the page would look for it beside itself.
+const named = /<script [^>]*>|<link (?![^>]*href="data:)[^>]*>|\b(src|href)="(?!data:)[^"]*"/.exec(html);
+if (named !== null) {
+  refuse(`index.html names a file that this page does not hold: ${named[0]}`);
+}
+
+// The notice's words in every language: to take the file again.
+const rules = require(path.resolve(web_dir, 'rules.js'));
+const notice = rules.languages.filter(({ words }) => words.needs_download !== undefined)
+  .map(({ code, words }) => `    <p lang="${code}">${escape(words.needs_download)}</p>\n`);
+html = html.replace(/(<div id="notice"[^>]*>\n)[\s\S]*?( {2}<\/div>)/,
+  (all, start, end) => `${start}${notice.join('')}${end}`);
+
+const policy = ["default-src 'none'",
+  `script-src ${scripts.map(sha256).join(' ')} 'wasm-unsafe-eval'`,
+  `style-src ${styles.map(sha256).join(' ')}`, 'img-src data:', "base-uri 'none'",
+  "form-action 'none'"].join('; ');
+html = html.replace(/(<meta http-equiv="Content-Security-Policy"\s+content=")[^"]*"/,
+  (all, start) => `${start}${policy}"`);
+html = html.replace('<title>', '<meta name="pageweld-page" content="one file">\n<title>');
+html = html.replace('</body>', `${scripts.map((text) => `<script>${text}</script>\n`).join('')}` +
+  '</body>');
+for (const [what, present] of [['the policy', html.includes(policy)],
+  ['the notice', notice.length > 0 && html.includes(notice[0])], ['the scripts', scripts.length > 0]]) {
+  if (!present) {
+    refuse(`${what} could not be put into index.html`);
+  }
+}
+fs.writeFileSync(output, html);

@@ -1,0 +1,143 @@
+// Usage: node tests/web/page_build_test.mjs
+// The build's two makers of the page's files, run on the page's sources in
+// a scratch folder, with stand-ins for the program's two scripts: the page
+// as one file (cmake/one_file_page.js), whose policy must name exactly the
+// scripts and styles it holds, which must name no other file, say in every
+// language to download it again, come out the same from another path, and
+// refuse what cannot stand inline; and the served page's service worker
+// (cmake/service_worker.js), whose list must be the page's files and whose
+// version must change with any byte of them.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import test from 'node:test';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const scratch = mkdtempSync(join(tmpdir(), 'pageweld-page-build-'));
+process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
+const rules = createRequire(import.meta.url)(join(root, 'web', 'rules.js'));
+
+// The page's folder as the build makes it, at a new path: web/, with
+// stand-ins for the program's scripts; EDITS ({ file: text }) replace files.
+let folders = 0;
+function page_folder(edits = {}) {
+  folders += 1;
+  const dir = join(scratch, `web-${folders}`);
+  cpSync(join(root, 'web'), dir, { recursive: true });
+  writeFileSync(join(dir, 'pageweld-web.js'), 'function create_pageweld() {}\n');
+  writeFileSync(join(dir, 'pageweld-wasm.js'), "const pageweld_wasm = 'AGFzbQEAAAA=';\n");
+  for (const [file, text] of Object.entries(edits)) {
+    writeFileSync(join(dir, file), text);
+  }
+  return dir;
+}
+
+function run(script, ...args) {
+  return spawnSync(process.execPath, [join(root, 'cmake', script), ...args], { encoding: 'utf8' });
+}
+
+// The page made into one file from DIR: the run and the file's text.
+function one_file(dir) {
+  const output = join(dir, '..', `${dir.split('/').pop()}.html`);
+  const ran = run('one_file_page.js', dir, output);
+  return { ran, output, html: existsSync(output) ? readFileSync(output, 'utf8') : null };
+}
+
+const sha256 = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
+const index = readFileSync(join(root, 'web', 'index.html'), 'utf8');
+const scripts_in_order = Array.from(index.matchAll(/<script src="([^"]+)" defer>/g),
+  ([, file]) => file).filter((file) => file !== 'offline.js');
+
+test('the page as one file', async (t) => {
+  const dir = page_folder();
+  const { ran, html } = one_file(dir);
+  assert.equal(ran.status, 0, ran.stderr);
+  const scripts = Array.from(html.matchAll(/<script>([\s\S]*?)<\/script>/g), ([, text]) => text);
+  const styles = Array.from(html.matchAll(/<style>([\s\S]*?)<\/style>/g), ([, text]) => text);
+  const policy = /<meta http-equiv="Content-Security-Policy"\s+content="([^"]*)">/.exec(html)[1];
+
+  await t.test('holds every script of the page, in its order, at the end of the body', () => {
+    assert.deepEqual(scripts, scripts_in_order.map((file) => readFileSync(join(dir, file), 'utf8')));
+    assert.ok(html.endsWith(`<script>${scripts.at(-1)}</script>\n</body>\n</html>\n`));
+    assert.deepEqual(styles, ['style.css', 'noscript.css']
+      .map((file) => readFileSync(join(dir, file), 'utf8')));
+    assert.match(html, /<noscript><style>[^]*?<\/style><\/noscript>/, 'the style read without ' +
+      'JavaScript only then');
+  });
+  await t.test('lets in only what it holds, by hash, and WebAssembly', () => {
+    assert.equal(policy, `default-src 'none'; script-src ${scripts.map(sha256).join(' ')} ` +
+      `'wasm-unsafe-eval'; style-src ${styles.map(sha256).join(' ')}; img-src data:; ` +
+      "base-uri 'none'; form-action 'none'");
+  });
+  await t.test('names no other file, and none of what only a served folder has', () => {
+    assert.deepEqual(Array.from(html.matchAll(/\b(?:src|href)="([^"]*)"/g),
+      ([, url]) => url.slice(0, 26)), ['data:image/svg+xml;base64,']);
+    assert.ok(!html.includes('manifest') && !html.includes('serviceWorker'));
+  });
+  await t.test('says before its scripts run, in every language, to download it again', () => {
+    const notice = /<div id="notice"[^>]*>([\s\S]*?)<\/div>/.exec(html)[1];
+    const said = Array.from(notice.matchAll(/<p lang="([a-z]+)">([^<]*)<\/p>/g),
+      ([, code, text]) => [code, text.replace(/&amp;/g, '&')]);
+    assert.deepEqual(said, rules.languages.map(({ code, words }) => [code, words.needs_download]));
+    // (the scripts hold the folder's words, which this page never says).
+    const markup = html.replace(/<script>[^]*?<\/script>/g, '');
+    assert.ok(!markup.includes('Unzip') && !markup.includes('index.html'), markup);
+    assert.match(html, /<meta name="pageweld-page" content="one file">/);
+  });
+  await t.test('is the same bytes from another path and another build', () => {
+    assert.equal(one_file(page_folder()).html, html);
+  });
+});
+
+test('what cannot stand inline is refused, and nothing written', async (t) => {
+  for (const [what, edits, said] of [
+    ['a script that ends its element', { 'drop.js': "const end = '</script>';\n" },
+      'drop.js holds </script, so it cannot stand inside <script>'],
+    ['a script that opens an HTML comment', { 'rules.js': "const x = '<!--';\n" },
+      'rules.js holds <!--, so it cannot stand inside <script>'],
+    ['a style sheet that ends its element', { 'style.css': '/* </STYLE> */\n' },
+      'style.css holds </STYLE, so it cannot stand inside <style>'],
+    ['a file named that it cannot hold', { 'index.html': index.replace('<title>',
+      '<link rel="preload" href="app.js">\n<title>') },
+    'index.html has <link rel="preload" href="app.js">, which this page cannot hold inline'],
+  ]) {
+    await t.test(what, () => {
+      const { ran, html } = one_file(page_folder(edits));
+      assert.deepEqual([ran.status, ran.stderr, html], [1, `one_file_page.js: ${said}\n`, null]);
+    });
+  }
+});
+
+test('the service worker keeps exactly the page\'s files, under a version of their bytes',
+  async (t) => {
+    const files = ['index.html', 'app.js', 'words/en.js', 'icon.svg', 'sw.js'];
+    const list = join(scratch, 'files.txt');
+    writeFileSync(list, `${files.join('\n')}\n`);
+    const worker = (dir) => {
+      const ran = run('service_worker.js', dir, list, join(root, 'web', 'worker.js'),
+        join(dir, 'sw.js'));
+      assert.equal(ran.status, 0, ran.stderr);
+      const text = readFileSync(join(dir, 'sw.js'), 'utf8');
+      return { text, version: /const cache_version = '([0-9a-f]{16})';/.exec(text)[1],
+        kept: JSON.parse(/const page_files = (\[[^\]]*\]);/.exec(text)[1]) };
+    };
+    const first = worker(page_folder());
+    await t.test('its list: the folder and every file but itself', () =>
+      assert.deepEqual(first.kept, ['./', 'index.html', 'app.js', 'words/en.js', 'icon.svg']));
+    await t.test('the same files, the same worker', () =>
+      assert.equal(worker(page_folder()).text, first.text));
+    await t.test('one byte changed in any file, a new version', () => {
+      const app = readFileSync(join(root, 'web', 'app.js'), 'utf8');
+      for (const edits of [{ 'app.js': `${app.slice(0, -1)} ` }, { 'icon.svg': '<svg/>' }]) {
+        assert.notEqual(worker(page_folder(edits)).version, first.version);
+      }
+    });
+    await t.test('starts strict, then the worker itself', () =>
+      assert.ok(first.text.startsWith("'use strict';\n") && first.text.endsWith(
+        readFileSync(join(root, 'web', 'worker.js'), 'utf8').replace("'use strict';\n", ''))));
+  });

@@ -136,6 +136,12 @@ const chromium = puppeteer_engine('chromium', 'PAGEWELD_CHROMIUM', ['chromium', 
       await cdp.detach();
     },
     // Makes the page's screen a touch screen, whose pointer is coarse.
+    installability_errors: async () => {
+      const cdp = await page.createCDPSession();
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      await cdp.detach();
+      return installabilityErrors;
+    },
     emulate_touch: async () => {
       await (await page.createCDPSession()).send('Emulation.setTouchEmulationEnabled',
         { enabled: true, maxTouchPoints: 5 });

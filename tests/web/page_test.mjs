@@ -1,8 +1,10 @@
-// Usage: node tests/web/page_test.mjs WEB_DIR ENGINE WEB_FILES
+// Usage: node tests/web/page_test.mjs WEB_DIR ENGINE WEB_FILES [ONE_FILE]
 // Drives the page in WEB_DIR in one browser engine (chromium, firefox or
 // webkit, see engines.mjs), opened from disk (and, for the cases where the
 // page's origin matters, from a server on 127.0.0.1), through one table
-// of cases, each on a freshly loaded page.
+// of cases, each on a freshly loaded page; and ONE_FILE, the page made
+// into one file, where given, alone in a folder under the name of a second
+// download of it, through the cases where it differs.
 // WEB_FILES is the build's list of the page's files, a name a line. The
 // cases:
 // - each model's build: the dumps it selects the model by, the exact line,
@@ -24,6 +26,15 @@
 // - the page opened wrongly: alone, without one of its scripts (the notice
 //   waiting for them where it can), without or with a damaged program
 //   (nothing to start a build with), or with JavaScript off (one message);
+// - the page as one file: each model's build; cut short, or with a script
+//   changed by one byte, it says to download it again; its policy's rule
+//   for WebAssembly removed, the program is refused; with JavaScript off;
+// - the page saved as it stands after a build (the folder's and the one
+//   file) and opened again: one set of controls, and a build that works;
+// - served: after one visit, the page works with the server gone, and
+//   Chromium finds nothing that keeps it from being installed; new files
+//   on the server are shown on the next visit, and kept in place of the
+//   old;
 // - what is seen and heard: the calculators it is for, the outcome in view
 //   on a phone with large text, the request for a model beside the
 //   models, the focus and what is read out, the keyboard order and the focus ring on the models,
@@ -65,11 +76,14 @@ const skip = 77;
 const web_dir = resolve(process.argv[2] ?? '');
 const engine = engines[process.argv[3]];
 if (engine === undefined || process.argv[4] === undefined) {
-  console.log(`usage: page_test.mjs WEB_DIR ${Object.keys(engines).join('|')} WEB_FILES`);
+  console.log(`usage: page_test.mjs WEB_DIR ${Object.keys(engines).join('|')} WEB_FILES ` +
+    '[ONE_FILE]');
   process.exit(2);
 }
 // The page's own files, as the build lists them.
 const web_files = readFileSync(process.argv[4], 'utf8').split('\n').filter((name) => name !== '');
+// The page made into one file, where given.
+const one_file_page = process.argv[5] === undefined ? null : resolve(process.argv[5]);
 
 // The format and each model's layout, as this test knows them.
 const page_bytes = 16384;
@@ -190,6 +204,25 @@ function page_copy(left_out, replaced = {}) {
   }
   return pathToFileURL(join(dir, 'index.html')).href;
 }
+
+// Writes TEXT, the page as one file, alone into a new folder as NAME (by
+// default as a second download of it is named); gives its address.
+function one_file_copy(text, name = engine.name === 'firefox' ? 'pageweld(1).html'
+  : 'pageweld (1).html') {
+  file_count += 1;
+  const dir = join(scratch, `one-file-${file_count}`);
+  mkdirSync(dir);
+  writeFileSync(join(dir, name), text);
+  return pathToFileURL(join(dir, name)).href;
+}
+
+// The one file's notice before its scripts run, in every language; its
+// words in English, as app.js says them.
+const download_again_english = 'This page is incomplete or damaged, so it cannot start: its ' +
+  'download may have been cut short. Download it again, then open the new file.';
+const download_again = new RegExp(`^${download_again_english.replace(/[.]/g, '\\.')} Cette ` +
+  'page est incomplète.* Diese Seite ist unvollständig.* Deze pagina is onvolledig.* Esta ' +
+  'página está incompleta.*$');
 
 // Writes FILES ({name, bytes}) into a new folder; gives their paths.
 function write_files(files) {
@@ -397,6 +430,21 @@ async function expect_failure(t, line, what) {
   return state;
 }
 
+// The notice's words, but for the browser's own, folded away; whether the
+// button and the file box can be used; and the browser's words.
+function notice_shown(session) {
+  return session.evaluate(() => {
+    const notice = document.getElementById('notice');
+    const visible = notice.getBoundingClientRect().height > 0 &&
+      getComputedStyle(notice).visibility === 'visible';
+    const words = Array.from(notice.querySelectorAll(':scope > p'), (p) => p.textContent)
+      .join(' ').replace(/\s+/g, ' ').trim();
+    return [visible ? words : '', !document.getElementById('build').disabled,
+      !document.getElementById('dumps').disabled,
+      notice.querySelector('details:not([open]) > p')?.textContent ?? ''];
+  });
+}
+
 async function axe_violations(session) {
   const source = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
   await session.evaluate_source(source);
@@ -501,7 +549,7 @@ const cases = [
         timings.push(await act(t.session, ['build']));
       }
     }
-  }, { served: true }]),
+  }, { on: ['disk', 'server', 'file'] }]),
 
   ['on a touch screen the advice is to tap', async (t) => {
     if (t.session.emulate_touch === undefined) {
@@ -605,7 +653,7 @@ const cases = [
       !document.getElementById('build').disabled]);
     const [box, listed] = await when(seen, ([held, found, usable]) => usable && held === found);
     check(box === listed, `${t.label}: the box holds ${box} files, the list shows ${listed} chosen`);
-  }, { served: true }],
+  }, { on: ['disk', 'server'] }],
 
   ['every file given is named; files plainly no dump fold into one line', async (t) => {
     const z = dumps_and_image('z');
@@ -1014,7 +1062,7 @@ const cases = [
     } finally {
       await choose_language('en');
     }
-  }, { served: true }],
+  }, { on: ['disk', 'server'] }],
 
   ['in German, on a 320-pixel phone with large text, nothing is wider than the screen', async (t) => {
     if (!await t.session.resize(320, 700).then(() => t.session.evaluate(() => innerWidth === 320))) {
@@ -1130,25 +1178,14 @@ const cases = [
     });
   }],
 
-  ['the page opened without its folder, or with JavaScript off, says what to do', async (t) => {
+  ['the page opened without its folder says what to do', async (t) => {
     // Each notice's whole words once; elsewhere only how it begins.
     const unzip = 'This page needs JavaScript and the other files of its folder. Unzip ' +
       '(extract) the whole folder first, then open index.html from it.';
     const missing = (file) => `${file} is missing from this page's folder, so no image can ` +
       'be made. Unzip (extract) the whole folder again, then open index.html from it.';
     const begins = (text) => new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}`);
-    // The notice's words, but for the browser's own, folded away; whether
-    // the button and the file box can be used; and the browser's words.
-    const shown = () => t.session.evaluate(() => {
-      const notice = document.getElementById('notice');
-      const visible = notice.getBoundingClientRect().height > 0 &&
-        getComputedStyle(notice).visibility === 'visible';
-      const words = Array.from(notice.querySelectorAll(':scope > p'), (p) => p.textContent)
-        .join(' ').replace(/\s+/g, ' ').trim();
-      return [visible ? words : '', !document.getElementById('build').disabled,
-        !document.getElementById('dumps').disabled,
-        notice.querySelector('details:not([open]) > p')?.textContent ?? ''];
-    });
+    const shown = () => notice_shown(t.session);
     const damaged_program = 'The program in pageweld-wasm.js could not be loaded: the file may ' +
       'be damaged. Unzip (extract) the whole folder again, then open index.html from it.';
     const no_wasm = 'This browser cannot run the program, as it has no WebAssembly. Open this ' +
@@ -1203,6 +1240,9 @@ const cases = [
     ([usable, hidden]) => usable && hidden);
     check(JSON.stringify(whole) === '[true,true]', `${t.label}: the whole page shows no notice`,
       JSON.stringify(whole));
+  }, { load_errors: true }],
+
+  ['with JavaScript off, the page says so, in every language, and only that', async (t) => {
     const off = await engine.start(download_dir, { javascript: false });
     const text = await off.session.open(t.index_url)
       .then(() => off.session.evaluate(() => document.body.innerText.replace(/\s+/g, ' ')))
@@ -1211,9 +1251,139 @@ const cases = [
       'without it.') && text.includes('JavaScript est désactivé') &&
       text.includes('JavaScript está desactivado') && !text.includes('Unzip') &&
       !text.includes('Your calculator') && !text.includes('Make the image') &&
-      !text.includes('Turn the memory pages'),
+      !text.includes('Turn the memory pages') && !text.includes('Download it again'),
     `${t.label}: with JavaScript off, the page says so, in every language, and only that`, text);
-  }, { load_errors: true }],
+  }, { on: ['disk', 'file'] }],
+
+
+  ['the page as one file, cut short, says to download it again, and cannot start', async (t) => {
+    const whole = readFileSync(one_file_page, 'utf8');
+    // Cut inside the program's script, which is most of the file.
+    await t.session.open(one_file_copy(whole.slice(0, whole.indexOf('const pageweld_wasm') + 50000)));
+    const [said, build, dumps] = await when(() => notice_shown(t.session), ([text]) => text !== '');
+    check(download_again.test(said) && !build && !dumps, `${t.label}: the page says in every ` +
+      'language to download it again, and cannot be used', JSON.stringify([said, build, dumps]));
+  }, { on: ['file'], load_errors: true }],
+
+  ['the page as one file refuses a script changed by one byte', async (t) => {
+    const whole = readFileSync(one_file_page, 'utf8');
+    const at = whole.indexOf('// The page around pageweld');
+    // ("// The" to "// the", in a comment.)
+    await t.session.open(one_file_copy(`${whole.slice(0, at + 3)}t${whole.slice(at + 4)}`));
+    const [said, build, dumps] = await when(() => notice_shown(t.session), ([text]) => text !== '');
+    check(download_again.test(said) && !build && !dumps, `${t.label}: app.js changed, the page ` +
+      'does not run it, and says to download it again', JSON.stringify([said, build, dumps]));
+  }, { on: ['file'], load_errors: true }],
+
+  ['the page as one file compiles no WebAssembly without its policy\'s rule for it', async (t) => {
+    if (engine.name === 'webkit') {
+      t.skip('WebKitGTK compiles WebAssembly whatever the policy says');
+      return;
+    }
+    const whole = readFileSync(one_file_page, 'utf8');
+    await t.session.open(one_file_copy(whole.replace(" 'wasm-unsafe-eval'", '')));
+    const [said, build, dumps, detail] = await when(() => notice_shown(t.session),
+      ([text]) => text !== '');
+    check(said === download_again_english && !build && !dumps && detail !== '', `${t.label}: ` +
+      'the program refused, the page says to download it again, and cannot be used',
+    JSON.stringify([said, build, dumps, detail]));
+  }, { on: ['file'], load_errors: true }],
+
+  ['saved as it stands after a build and opened again, it has one set of controls and works',
+    async (t) => {
+      const { paths, image } = dumps_and_image('z');
+      await t.session.choose('#dumps', paths);
+      await state_when(t.session, ({ model }) => model === 'z');
+      await act(t.session, ['build']);
+      await state_when(t.session, ({ offered }) => offered);
+      const saved = await t.session.evaluate(() =>
+        `<!DOCTYPE html>\n${document.documentElement.outerHTML}\n`);
+      // The folder's page saved beside its files, which the browser saves
+      // with it; the one file alone.
+      await t.session.open(t.kind === 'file' ? one_file_copy(saved, 'pageweld.html')
+        : page_copy([], { 'saved.html': saved }).replace(/index\.html$/, 'saved.html'));
+      await watch_object_urls(t.session);
+      const seen = await when(() => t.session.evaluate(() => [
+        document.querySelectorAll('input[name="model"]').length,
+        document.getElementById('language').options.length,
+        document.querySelectorAll('#chosen li, #steps li').length,
+        document.getElementById('verdict').textContent, document.getElementById('download').hidden,
+        !document.getElementById('build').disabled]), (now) => now[5]);
+      check(JSON.stringify(seen) === '[4,5,0,"",true,true]', `${t.label}: opened again, 4 ` +
+        'models, 5 languages, no list, no outcome, and the page ready', JSON.stringify(seen));
+      await t.session.choose('#dumps', paths);
+      await state_when(t.session, ({ model }) => model === 'z');
+      await act(t.session, ['build']);
+      await expect_image(t, 'z', image);
+    }, { on: ['disk', 'file'] }],
+
+  ['served, after one visit it builds with the server gone, and takes new files when back',
+    async (t) => {
+      const dir = join(scratch, 'served');
+      cpSync(web_dir, dir, { recursive: true });
+      const served = await start_server(dir);
+      try {
+        await t.session.open(served.url);
+        if (!await t.session.evaluate(() => 'serviceWorker' in navigator)) {
+          t.skip('this engine offers no service worker to the page under automation');
+          return;
+        }
+        const kept = () => t.session.evaluate(async () => {
+          const names = await caches.keys();
+          const files = await Promise.all(names.map(async (name) =>
+            (await (await caches.open(name)).keys()).length));
+          return { controlled: navigator.serviceWorker.controller !== null, names, files };
+        });
+        const first = await when(kept, ({ controlled, files }) => controlled &&
+          files.length === 1 && files[0] === web_files.length);
+        check(first.controlled && JSON.stringify(first.files) === `[${web_files.length}]`,
+          `${t.label}: after one visit, every file of the page is kept`, JSON.stringify(first));
+        if (t.session.installability_errors !== undefined) {
+          const errors = await t.session.installability_errors();
+          check(errors.length === 0, `${t.label}: Chromium finds nothing that keeps the page ` +
+            'from being installed', JSON.stringify(errors));
+        }
+        await served.stop();
+        await t.session.reload();
+        const ready = await when(() => t.session.evaluate(() =>
+          document.getElementById('build')?.disabled === false), (usable) => usable);
+        check(ready, `${t.label}: with the server gone, the page opens again, ready`);
+        if (!ready) {
+          return;
+        }
+        await watch_object_urls(t.session);
+        const { paths, image } = dumps_and_image('z');
+        await t.session.choose('#dumps', paths);
+        await state_when(t.session, ({ model }) => model === 'z');
+        await act(t.session, ['build']);
+        await expect_image(t, 'z', image);
+        // New files on the server, as a new build gives them: words and
+        // the worker's version changed.
+        const en = join(dir, 'words', 'en.js');
+        writeFileSync(en, readFileSync(en, 'utf8')
+          .replace("build: 'Make the image'", "build: 'Now make the image'"));
+        const worker = join(dir, 'sw.js');
+        writeFileSync(worker, readFileSync(worker, 'utf8')
+          .replace(/const cache_version = '[0-9a-f]+'/, "const cache_version = 'new'"));
+        await served.start();
+        await t.session.reload();
+        const button = () => t.session.evaluate(() => document.getElementById('build').textContent);
+        const online = await when(button, (text) => text === 'Now make the image');
+        check(online === 'Now make the image', `${t.label}: the next visit online shows the ` +
+          'new files', online);
+        const renewed = await when(kept, ({ names }) => names.length === 1 &&
+          names[0].endsWith(' new'));
+        check(renewed.names.length === 1 && renewed.names[0].endsWith(' new'), `${t.label}: ` +
+          'the new files are kept, and the old ones gone', JSON.stringify(renewed));
+        await served.stop();
+        await t.session.reload();
+        const offline = await when(button, (text) => text === 'Now make the image');
+        check(offline === 'Now make the image', `${t.label}: offline again, the new files`,
+          offline);
+      } finally {
+        await served.stop();
+      }
+    }, { on: ['server'], load_errors: true }],
 
   ['in forced colours, light and dark, every control can be read', async (t) => {
     for (const scheme of ['light', 'dark']) {
@@ -1302,17 +1472,18 @@ const cases = [
   }],
 ];
 
-// Serves WEB_DIR on 127.0.0.1 and notes every path asked for.
-async function start_server() {
+// Serves ROOT on 127.0.0.1 and notes every path asked for; stop() ends
+// it, connections and all, and start() begins it again on the same port.
+async function start_server(root) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-    '.svg': 'image/svg+xml' };
+    '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
   const asked = [];
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     asked.push(path);
-    const file = join(web_dir, path === '/' ? 'index.html' : path);
+    const file = join(root, path === '/' ? 'index.html' : path);
     let body = null;
-    if (file.startsWith(web_dir + sep)) {
+    if (file.startsWith(root + sep)) {
       try {
         body = readFileSync(file);
       } catch {
@@ -1326,8 +1497,20 @@ async function start_server() {
     response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
     response.end(body);
   });
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  return { server, asked, url: `http://127.0.0.1:${server.address().port}/` };
+  let port = 0;
+  const start = async () => {
+    await new Promise((done) => server.listen(port, '127.0.0.1', done));
+    port = server.address().port;
+  };
+  const stop = async () => {
+    if (server.listening) {
+      const closed = new Promise((done) => server.close(done));
+      server.closeAllConnections();
+      await closed;
+    }
+  };
+  await start();
+  return { asked, start, stop, url: `http://127.0.0.1:${port}/` };
 }
 
 // After this many cases failed one after the other, the page is taken as
@@ -1342,11 +1525,10 @@ let failures_in_a_row = 0;
 // the browser keeps for its origin: each model's build, the languages and
 // the file box after a reload. One marked load_errors leaves out some of
 // the page's files, whose failed loads the console reports.
-async function drive(t, session, where, base_url, index_url) {
+async function drive(t, session, where, index_url, kind) {
   const only = new RegExp(process.env.PAGEWELD_PAGE_CASES ?? '');
-  const from_disk = base_url.startsWith('file:');
-  for (const [name, run, { served = false, load_errors = false } = {}] of cases) {
-    if (!only.test(name) || (!served && !from_disk)) {
+  for (const [name, run, { on = ['disk'], load_errors = false } = {}] of cases) {
+    if (!only.test(name) || !on.includes(kind)) {
       continue;
     }
     if (failures_in_a_row >= failures_in_a_row_to_stop) {
@@ -1364,15 +1546,18 @@ async function drive(t, session, where, base_url, index_url) {
       const complaints_before = session.complaints?.length;
       failed_checks = [];
       try {
-        await run({ session, label, index_url, skip: (reason) => subtest.skip(reason) });
+        await run({ session, label, index_url, kind, skip: (reason) => subtest.skip(reason) });
       } finally {
         if (load_errors && session.complaints !== null) {
           session.complaints.length = complaints_before;
         }
       }
-      const outside = await session.evaluate(() => performance.getEntriesByType('resource')
-        .map((entry) => entry.name));
-      const foreign = outside.filter((url) => !url.startsWith(base_url) && !url.startsWith('blob:'));
+      // (the folder of the page open now, which a case may have changed).
+      const [folder, asked] = await session.evaluate(() => [
+        location.href.slice(0, location.href.lastIndexOf('/') + 1),
+        performance.getEntriesByType('resource').map((entry) => entry.name)]);
+      const foreign = asked.filter((url) => !url.startsWith(folder) && !url.startsWith('blob:') &&
+        !url.startsWith('data:'));
       check(foreign.length === 0, `${label}: no request outside the page's folder`,
         foreign.join(' '));
       if (failed_checks.length > 0) {
@@ -1411,18 +1596,25 @@ console.log(`# ${engine.name} ${version}`);
 const times = {};
 try {
   const folder = pathToFileURL(web_dir + sep).href;
-  await test(`${engine.name}, from disk`, (t) => drive(t, session, 'from disk', folder,
-    `${folder}index.html`));
+  await test(`${engine.name}, from disk`, (t) => drive(t, session, 'from disk',
+    `${folder}index.html`, 'disk'));
   times.disk = median(timings);
   timings.length = 0;
-  const { server, asked, url } = await start_server();
+  const { asked, stop, url } = await start_server(web_dir);
   try {
     await test(`${engine.name}, from 127.0.0.1`, (t) => drive(t, session, 'from 127.0.0.1', url,
-      url));
+      'server'));
   } finally {
-    server.close();
+    await stop();
   }
   times.server = median(timings);
+  timings.length = 0;
+  if (one_file_page !== null) {
+    const alone = one_file_copy(readFileSync(one_file_page));
+    await test(`${engine.name}, the page as one file`, (t) => drive(t, session, 'as one file',
+      alone, 'file'));
+    times.file = median(timings);
+  }
   await test(`${engine.name}: the server was asked only for the page's files`, () => {
     const known = new Set(['/', ...web_files.map((file) => `/${file}`)]);
     const unknown = asked.filter((path) => !known.has(path));
@@ -1436,7 +1628,8 @@ try {
   }
   if (times.disk !== undefined && times.server !== undefined) {
     console.log(`# ${engine.name}: click to download ready for -z, median of 5: ` +
-      `${times.disk.toFixed(1)} ms from disk, ${times.server.toFixed(1)} ms from 127.0.0.1`);
+      `${times.disk.toFixed(1)} ms from disk, ${times.server.toFixed(1)} ms from 127.0.0.1` +
+      (times.file === undefined ? '' : `, ${times.file.toFixed(1)} ms as one file`));
   }
 } finally {
   await session.close();

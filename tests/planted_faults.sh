@@ -77,6 +77,14 @@ fault web/app.js '  if (dumps.files.length > 0) {' '  if (false) {' \
   'the files a browser restored into the file box not taken'
 fault web/app.js 'bytes.some((byte, i) => byte !== checked[i])) {' 'false) {' \
   'a dump changed on disk since it was checked used as it is now'
+fault web/app.js "  model_list.querySelectorAll('label.model').forEach((label) => label.remove());" '' \
+  'a page saved as it stood showing its models twice when opened again'
+fault web/app.js 'program.load(rules, one_file)' 'program.load(rules)' \
+  'the page as one file saying to unzip a folder when its program cannot load'
+fault cmake/one_file_page.js "html = html.replace('</body>'," "html = html.replace('</head>'," \
+  'the page as one file running its scripts before the page they draw'
+fault cmake/service_worker.js '.update(bytes);' ';' \
+  'the served page keeping old files after new ones of the same size'
 # Left out, since they change nothing that a user can observe:
 # - removing the stream test after the first dumped page: a failed stream
 #   writes nothing more, and the test after the last page reports the
@@ -136,7 +144,7 @@ for ((i = 0; i < ${#faults[@]}; i += 4)); do
   printf '%s' "${original/"$find"/"$replace"}" >"$copy/$file"
   # A fault of the page's code is the page's tests' to catch.
   labels='^tool$'
-  [[ $file == web/* ]] && labels='^page$'
+  [[ $file == web/* || $file == cmake/*.js ]] && labels='^page$'
   status=0
   tests fault "$labels" || status=$?
   printf '%s' "$original" >"$copy/$file"

@@ -472,6 +472,42 @@ test('without its program, nothing can start a build', async (t) => {
     }));
 });
 
+test('the page made into one file says to download it again, not to unzip', async (t) => {
+  const one_file = (page) => page.replace('<title>',
+    '<meta name="pageweld-page" content="one file">\n<title>');
+  for (const [what, options] of no_program) {
+    await t.test(what, () => on_page({ ...options, markup: one_file }, async (page) => {
+      const shown = page.state();
+      assert.equal(shown.notice_shown, true);
+      assert.match(shown.notice, /^This page is incomplete or damaged, so it cannot start: its /);
+      assert.deepEqual(shown.usable, { files: false, build: false });
+    }));
+  }
+});
+
+test('saved as it stood after a build and opened again, the page has one set of controls',
+  async () => {
+    const z = dump('z');
+    let saved = null;
+    await on_page({}, async (page) => {
+      await page.choose(z.paths);
+      await page.press();
+      saved = page.document.documentElement.outerHTML;
+    });
+    await on_page({ markup: () => `<!DOCTYPE html>\n${saved}` },
+      async (page) => {
+        const { document } = page;
+        assert.deepEqual([document.querySelectorAll('input[name="model"]').length,
+          document.getElementById('language').options.length], [4, 5]);
+        const shown = page.state();
+        assert.deepEqual([shown.chosen, shown.verdict, shown.offered, shown.files_said,
+          shown.notice_shown, shown.again_offered], [[], '', false, '', false, false]);
+        await page.choose(z.paths);
+        await page.press();
+        await assert_image(page, 'z', z.image);
+      });
+  });
+
 test('the language', async (t) => {
   await t.test('the browser\'s first that the page has, its numbers as its region writes them',
     () => on_page({ languages: ['ja-JP', 'de-CH', 'en'] }, async (page) => {

@@ -121,16 +121,18 @@ function hold_back(window, hold) {
 // holds as the page loads), languages (the browser's), reads ('as_now' or
 // 'refused'), storage (the language kept, or null), left_out (scripts of
 // the page that do not load), unwritten ({ CODE: [KEY...] }, keys that a
-// language's words do not have yet).
+// language's words do not have yet), markup (the page as it stands when
+// its scripts start, a function of index.html's: one saved after its
+// scripts ran, say).
 export async function open_page({ tool = null, built = null }, options = {}) {
   const { program = 'tool', restored = [], languages = ['en-GB', 'en'], reads = 'as_now',
-    storage = null, left_out = [], unwritten = {} } = options;
+    storage = null, left_out = [], unwritten = {}, markup = (page) => page } = options;
   const web = built ?? source_web;
   const html = readFileSync(join(web, 'index.html'), 'utf8');
   // The page's scripts, in their order.
   const scripts = Array.from(html.matchAll(/<script src="([^"]+)" defer><\/script>/g),
     ([, src]) => src);
-  const dom = new jsdom.JSDOM(html.replace(/<script [^>]*><\/script>\n/g, ''), {
+  const dom = new jsdom.JSDOM(markup(html.replace(/<script [^>]*><\/script>\n/g, '')), {
     url: 'http://127.0.0.1/index.html', runScripts: 'outside-only', pretendToBeVisual: true,
   });
   const { window } = dom;

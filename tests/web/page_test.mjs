@@ -28,7 +28,8 @@
 //   (nothing to start a build with), or with JavaScript off (one message);
 // - the page as one file: each model's build; cut short, or with a script
 //   changed by one byte, it says to download it again; its policy's rule
-//   for WebAssembly removed, the program is refused; with JavaScript off;
+//   for WebAssembly removed, the program is refused; with JavaScript off
+//   (beside the folder's page);
 // - the page saved as it stands after a build (the folder's and the one
 //   file) and opened again: one set of controls, and a build that works;
 // - served: after one visit, the page works with the server gone, and
@@ -549,13 +550,11 @@ const cases = [
         timings.push(await act(t.session, ['build']));
       }
     }
-  }, { on: ['disk', 'server', 'file'] }]),
+    // From the server, -z alone: each model's build differs only in its
+    // files, which come the same way.
+  }, { on: option === 'z' ? ['disk', 'server', 'file'] : ['disk', 'file'] }]),
 
   ['on a touch screen the advice is to tap', async (t) => {
-    if (t.session.emulate_touch === undefined) {
-      t.skip('this engine\'s driver cannot make a touch screen');
-      return;
-    }
     await t.session.emulate_touch();
     const { paths } = dumps_and_image('z');
     await t.session.choose('#dumps', paths);
@@ -563,7 +562,8 @@ const cases = [
     await expect_state(t, (state) => state.chosen[state.chosen.length - 1].text.endsWith(
       'In the file window, tap each of them before you confirm, or drop them on this page ' +
       'together.'), 'the note says to tap');
-  }],
+  }, { cannot: (session) => (session.emulate_touch === undefined
+    ? 'this engine\'s driver cannot make a touch screen' : null) }],
 
   ['short, empty and no calculator files are marked, and the program still gets them', async (t) => {
     const { paths } = write_files([{ name: 'D84SE1.8xp', bytes: Buffer.alloc(0) },
@@ -709,10 +709,6 @@ const cases = [
 
   ['a dropped folder of 1,500 files and two dumps is listed, and the time it takes said',
     async (t) => {
-      if (t.session.drop_paths === null) {
-        t.skip('this engine\'s driver cannot drop a folder from disk');
-        return;
-      }
       const z = dumps_and_image('z');
       file_count += 1;
       const folder = join(scratch, `big-folder-${file_count}`);
@@ -728,13 +724,10 @@ const cases = [
       folder_times.push(Date.now() - started);
       check(state.chosen[0].kind === 'found' && state.chosen[1].kind === 'found',
         `${t.label}: both dumps and the 1,500 other files are listed`, JSON.stringify(state.chosen));
-    }],
+    }, { cannot: (session) => (session.drop_paths === null
+      ? 'this engine\'s driver cannot drop a folder from disk' : null) }],
 
   ['a dropped folder\'s files are taken, and a model chosen meanwhile keeps the drop', async (t) => {
-    if (t.session.drop_paths === null) {
-      t.skip('this engine\'s driver cannot drop a folder from disk');
-      return;
-    }
     const z = dumps_and_image('z');
     const folder = join(scratch, `folder-${file_count}`);
     mkdirSync(join(folder, 'inner'), { recursive: true });
@@ -767,7 +760,8 @@ const cases = [
       'changed is named', JSON.stringify(texts));
     await act(t.session, ['build']);
     await expect_image(t, 'z', z.image);
-  }],
+  }, { cannot: (session) => (session.drop_paths === null
+    ? 'this engine\'s driver cannot drop a folder from disk' : null) }],
 
   ['only .8xp files are read, and of the others only the model\'s dumps again', async (t) => {
     const z = dumps_and_image('z');
@@ -1243,18 +1237,25 @@ const cases = [
   }, { load_errors: true }],
 
   ['with JavaScript off, the page says so, in every language, and only that', async (t) => {
+    // The folder's page and the one file, in one start of the engine.
     const off = await engine.start(download_dir, { javascript: false });
-    const text = await off.session.open(t.index_url)
-      .then(() => off.session.evaluate(() => document.body.innerText.replace(/\s+/g, ' ')))
-      .finally(() => off.session.close());
-    check(text.includes('JavaScript is turned off in this browser, and this page cannot work ' +
-      'without it.') && text.includes('JavaScript est désactivé') &&
-      text.includes('JavaScript está desactivado') && !text.includes('Unzip') &&
-      !text.includes('Your calculator') && !text.includes('Make the image') &&
-      !text.includes('Turn the memory pages') && !text.includes('Download it again'),
-    `${t.label}: with JavaScript off, the page says so, in every language, and only that`, text);
-  }, { on: ['disk', 'file'] }],
-
+    try {
+      for (const url of [t.index_url, ...(one_file_page === null ? []
+        : [one_file_copy(readFileSync(one_file_page))])]) {
+        await off.session.open(url);
+        const text = await off.session.evaluate(() => document.body.innerText.replace(/\s+/g, ' '));
+        check(text.includes('JavaScript is turned off in this browser, and this page cannot work ' +
+          'without it.') && text.includes('JavaScript est désactivé') &&
+          text.includes('JavaScript está desactivado') && !text.includes('Unzip') &&
+          !text.includes('Your calculator') && !text.includes('Make the image') &&
+          !text.includes('Turn the memory pages') && !text.includes('Download it again'),
+        `${t.label}: with JavaScript off, ${url.endsWith('index.html') ? 'the page' : 'the one file'} ` +
+          'says so, in every language, and only that', text);
+      }
+    } finally {
+      await off.session.close();
+    }
+  }],
 
   ['the page as one file, cut short, says to download it again, and cannot start', async (t) => {
     const whole = readFileSync(one_file_page, 'utf8');
@@ -1276,10 +1277,6 @@ const cases = [
   }, { on: ['file'], load_errors: true }],
 
   ['the page as one file compiles no WebAssembly without its policy\'s rule for it', async (t) => {
-    if (engine.name === 'webkit') {
-      t.skip('WebKitGTK compiles WebAssembly whatever the policy says');
-      return;
-    }
     const whole = readFileSync(one_file_page, 'utf8');
     await t.session.open(one_file_copy(whole.replace(" 'wasm-unsafe-eval'", '')));
     const [said, build, dumps, detail] = await when(() => notice_shown(t.session),
@@ -1287,7 +1284,8 @@ const cases = [
     check(said === download_again_english && !build && !dumps && detail !== '', `${t.label}: ` +
       'the program refused, the page says to download it again, and cannot be used',
     JSON.stringify([said, build, dumps, detail]));
-  }, { on: ['file'], load_errors: true }],
+  }, { on: ['file'], load_errors: true, cannot: () => (engine.name === 'webkit'
+    ? 'WebKitGTK compiles WebAssembly whatever the policy says' : null) }],
 
   ['saved as it stands after a build and opened again, it has one set of controls and works',
     async (t) => {
@@ -1519,16 +1517,23 @@ async function start_server(root) {
 const failures_in_a_row_to_stop = 3;
 let failures_in_a_row = 0;
 
-// Runs each case, a subtest of T, on a freshly loaded page. Every case runs
-// on the page opened from disk; those marked served also on the page from
-// the server, where what differs is how the page's files come and what
-// the browser keeps for its origin: each model's build, the languages and
-// the file box after a reload. One marked load_errors leaves out some of
-// the page's files, whose failed loads the console reports.
+// Runs each case of KIND, a subtest of T, on a freshly loaded page: a
+// case runs where its ON says ('disk' unless it says otherwise): on the
+// page opened from disk; served, where what differs is how the page's
+// files come and what the browser keeps for its origin (a build of -z,
+// the languages, the file box after a reload, the page offline); or on
+// the one file ('file'). One marked load_errors leaves out some of the
+// page's files, whose failed loads the console reports; one whose CANNOT
+// gives a reason (of the engine's SESSION) is skipped with it, unopened.
 async function drive(t, session, where, index_url, kind) {
   const only = new RegExp(process.env.PAGEWELD_PAGE_CASES ?? '');
-  for (const [name, run, { on = ['disk'], load_errors = false } = {}] of cases) {
+  for (const [name, run, { on = ['disk'], load_errors = false, cannot = () => null } = {}]
+    of cases) {
     if (!only.test(name) || !on.includes(kind)) {
+      continue;
+    }
+    if (cannot(session) !== null) {
+      await t.test(name, { skip: cannot(session) });
       continue;
     }
     if (failures_in_a_row >= failures_in_a_row_to_stop) {

@@ -10,7 +10,8 @@
 // - each model's build: the dumps it selects the model by, the exact line,
 //   and the downloaded image compared byte for byte with the image computed
 //   here, the download's words and the numbered next steps; the time from
-//   click to download ready for -z;
+//   click to download ready for -z (and, of every case's load, from its
+//   start to the page's scripts run);
 // - the files: renamed dumps taken by the variable they hold, names with
 //   something added taken as the dump, files that could be one dump (none
 //   used, each with its date), only .8xp files read, a dump of any size (600 MB, 3 GB), a file changed
@@ -461,6 +462,9 @@ async function axe_violations(session) {
 }
 
 const timings = [];
+// For each kind of page, the times from the start of each load to its
+// scripts run (the page ready), in ms.
+const ready_times = { disk: [], server: [], file: [] };
 // The times from the drop of a folder of 1,500 files to its list, in ms.
 const folder_times = [];
 
@@ -1546,6 +1550,8 @@ async function drive(t, session, where, index_url, kind) {
       failures_in_a_row += 1;
       const label = `${engine.name}, ${where}: ${name}`;
       await session.open(index_url);
+      ready_times[kind].push(await session.evaluate(() =>
+        performance.getEntriesByType('navigation')[0]?.domContentLoadedEventEnd ?? null));
       await session.resize(1024, 900);
       await watch_object_urls(session);
       const complaints_before = session.complaints?.length;
@@ -1630,6 +1636,13 @@ try {
   if (folder_times.length > 0) {
     console.log(`# ${engine.name}: a dropped folder of 1,502 files listed in ` +
       `${folder_times.map((ms) => `${ms} ms`).join(' and ')} from disk`);
+  }
+  const ready = Object.entries(ready_times).map(([kind, all]) =>
+    [kind, all.filter((ms) => typeof ms === 'number')]).filter(([, all]) => all.length > 0);
+  if (ready.length > 0) {
+    console.log(`# ${engine.name}: load to ready, median: ${ready.map(([kind, all]) =>
+      `${median(all).toFixed(1)} ms ${{ disk: 'from disk', server: 'from 127.0.0.1',
+        file: 'as one file' }[kind]} (of ${all.length})`).join(', ')}`);
   }
   if (times.disk !== undefined && times.server !== undefined) {
     console.log(`# ${engine.name}: click to download ready for -z, median of 5: ` +

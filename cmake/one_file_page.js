@@ -93,8 +93,9 @@ const policy = ["default-src 'none'",
 html = html.replace(/(<meta http-equiv="Content-Security-Policy"\s+content=")[^"]*"/,
   (all, start) => `${start}${policy}"`);
 html = html.replace('<title>', '<meta name="pageweld-page" content="one file">\n<title>');
-html = html.replace('</body>', `${scripts.map((text) => `<script>${text}</script>\n`).join('')}` +
-  '</body>');
+// (A function, so that no "$&" or "$'" of a script is taken as a pattern.)
+html = html.replace('</body>', () => `${scripts.map((text) => `<script>${text}</script>\n`)
+  .join('')}</body>`);
 for (const [what, present] of [['the policy', html.includes(policy)],
   ['the notice', notice.length > 0 && html.includes(notice[0])], ['the scripts', scripts.length > 0]]) {
   if (!present) {

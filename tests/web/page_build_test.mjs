@@ -54,7 +54,10 @@ const scripts_in_order = Array.from(index.matchAll(/<script src="([^"]+)" defer>
   ([, file]) => file).filter((file) => file !== 'offline.js');
 
 test('the page as one file', async (t) => {
-  const dir = page_folder();
+  // A script that holds what a replacement could take for its patterns.
+  const edits = { 'drop.js': `${readFileSync(join(root, 'web', 'drop.js'), 'utf8')}` +
+    "const patterns = ['$&', \"$'\", '$`', '$1', '$$'];\n" };
+  const dir = page_folder(edits);
   const { ran, html } = one_file(dir);
   assert.equal(ran.status, 0, ran.stderr);
   const scripts = Array.from(html.matchAll(/<script>([\s\S]*?)<\/script>/g), ([, text]) => text);
@@ -90,7 +93,7 @@ test('the page as one file', async (t) => {
     assert.match(html, /<meta name="pageweld-page" content="one file">/);
   });
   await t.test('is the same bytes from another path and another build', () => {
-    assert.equal(one_file(page_folder()).html, html);
+    assert.equal(one_file(page_folder(edits)).html, html);
   });
 });
 

@@ -1330,16 +1330,21 @@ const cases = [
           t.skip('this engine offers no service worker to the page under automation');
           return;
         }
+        // The caches, and the paths each keeps.
         const kept = () => t.session.evaluate(async () => {
           const names = await caches.keys();
           const files = await Promise.all(names.map(async (name) =>
-            (await (await caches.open(name)).keys()).length));
+            (await (await caches.open(name)).keys()).map(({ url }) => new URL(url).pathname)
+              .sort()));
           return { controlled: navigator.serviceWorker.controller !== null, names, files };
         });
+        // The folder, which opens index.html, and every file but the worker.
+        const page_paths = JSON.stringify([['/', ...web_files.filter((file) => file !== 'sw.js')
+          .map((file) => `/${file}`)].sort()]);
         const first = await when(kept, ({ controlled, files }) => controlled &&
-          files.length === 1 && files[0] === web_files.length);
-        check(first.controlled && JSON.stringify(first.files) === `[${web_files.length}]`,
-          `${t.label}: after one visit, every file of the page is kept`, JSON.stringify(first));
+          JSON.stringify(files) === page_paths);
+        check(first.controlled && JSON.stringify(first.files) === page_paths,
+          `${t.label}: after one visit, exactly the page's files are kept`, JSON.stringify(first));
         if (t.session.installability_errors !== undefined) {
           const errors = await t.session.installability_errors();
           check(errors.length === 0, `${t.label}: Chromium finds nothing that keeps the page ` +

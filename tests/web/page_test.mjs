@@ -1330,17 +1330,20 @@ const cases = [
           t.skip('this engine offers no service worker to the page under automation');
           return;
         }
-        // The caches, and the paths each keeps.
-        const kept = () => t.session.evaluate(async () => {
-          const names = await caches.keys();
-          const files = await Promise.all(names.map(async (name) =>
-            (await (await caches.open(name)).keys()).map(({ url }) => new URL(url).pathname)
-              .sort()));
-          return { controlled: navigator.serviceWorker.controller !== null, names, files };
-        });
+        // The caches' names, listed alone: opening a cache makes it, so a
+        // cache is opened only once it is the one left.
+        const listed = () => t.session.evaluate(async () => ({
+          controlled: navigator.serviceWorker.controller !== null, names: await caches.keys() }));
+        const paths_kept = (name) => t.session.evaluate(async (cache) =>
+          (await (await caches.open(cache)).keys()).map(({ url }) => new URL(url).pathname)
+            .sort(), name);
         // The folder, which opens index.html, and every file but the worker.
-        const page_paths = JSON.stringify([['/', ...web_files.filter((file) => file !== 'sw.js')
-          .map((file) => `/${file}`)].sort()]);
+        const page_paths = JSON.stringify(['/', ...web_files.filter((file) => file !== 'sw.js')
+          .map((file) => `/${file}`)].sort());
+        const kept = async () => {
+          const seen = await listed();
+          return { ...seen, files: seen.names.length === 1 ? await paths_kept(seen.names[0]) : [] };
+        };
         const first = await when(kept, ({ controlled, files }) => controlled &&
           JSON.stringify(files) === page_paths);
         check(first.controlled && JSON.stringify(first.files) === page_paths,
@@ -1378,7 +1381,7 @@ const cases = [
         const online = await when(button, (text) => text === 'Now make the image');
         check(online === 'Now make the image', `${t.label}: the next visit online shows the ` +
           'new files', online);
-        const renewed = await when(kept, ({ names }) => names.length === 1 &&
+        const renewed = await when(listed, ({ names }) => names.length === 1 &&
           names[0].endsWith(' new'));
         check(renewed.names.length === 1 && renewed.names[0].endsWith(' new'), `${t.label}: ` +
           'the new files are kept, and the old ones gone', JSON.stringify(renewed));

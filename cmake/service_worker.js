@@ -1,8 +1,11 @@
 // Usage: node service_worker.js WEB_DIR WEB_FILES WORKER.js OUTPUT.js
 // Writes the served page's service worker: WORKER.js after the version of
-// the page's files, from a SHA-256 of their names and bytes, and their list
-// (WEB_FILES, a path a line, but for the worker itself), with the folder
-// itself, the address that opens index.html.
+// the page's files and the SHA-256 of each (WEB_FILES, a path a line, but
+// for the worker itself, and the folder itself, the address that opens
+// index.html). The version is made from every file's name, length and
+// bytes and from the worker's own code, so that no two workers share a
+// version: the worker deletes the cache of its version where it could not
+// fill it whole.
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
@@ -15,13 +18,23 @@ if (output === undefined) {
 }
 const files = fs.readFileSync(files_list, 'utf8').split('\n')
   .filter((file) => file !== '' && file !== path.basename(output));
+const code = fs.readFileSync(worker, 'utf8').replace(/^'use strict';\n/, '');
+const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
 const hash = crypto.createHash('sha256');
+const kept = {};
 for (const file of files) {
   const bytes = fs.readFileSync(path.join(web_dir, file));
   hash.update(`${file} ${bytes.length}\n`).update(bytes);
+  kept[file] = sha256(bytes);
 }
+if (kept['index.html'] === undefined) {
+  console.error(`service_worker.js: ${files_list} does not list index.html, which the folder opens`);
+  process.exit(1);
+}
+hash.update(`${path.basename(worker)} ${code.length}\n`).update(code);
 const version = hash.digest('hex').slice(0, 16);
-fs.writeFileSync(output, `'use strict';\n// pageweld's files, version ${version}, as the build lists them.\n` +
+fs.writeFileSync(output, `'use strict';\n// pageweld's files, version ${version}, as the build lists them, ` +
+  'each with the SHA-256 of its bytes.\n' +
   `const cache_version = '${version}';\n` +
-  `const page_files = ${JSON.stringify(['./', ...files], null, 2)};\n` +
-  fs.readFileSync(worker, 'utf8').replace(/^'use strict';\n/, ''));
+  `const page_files = ${JSON.stringify({ './': kept['index.html'], ...kept }, null, 2)};\n` +
+  code);

@@ -85,6 +85,14 @@ fault cmake/one_file_page.js "html = html.replace('</body>'," "html = html.repla
   'the page as one file running its scripts before the page they draw'
 fault cmake/service_worker.js '.update(bytes);' ';' \
   'the served page keeping old files after new ones of the same size'
+fault web/worker.js "{ cache: 'no-cache', signal: waited.signal }" '{ signal: waited.signal }' \
+  "the served page showing the browser's old copy of a new release for days"
+fault web/worker.js '!== sha256) {' "=== 'never') {" \
+  'a release copied halfway onto the server kept as a whole version'
+fault web/worker.js 'const prefix = `pageweld ${scope} `;' "const prefix = 'pageweld ';" \
+  "a copy of the page in another folder losing its kept files at this one's update"
+fault web/worker.js '}, server_time_limit_ms);' '}, 1e9);' \
+  'a blank tab while the server takes the connection and never answers'
 # Left out, since they change nothing that a user can observe:
 # - removing the stream test after the first dumped page: a failed stream
 #   writes nothing more, and the test after the last page reports the

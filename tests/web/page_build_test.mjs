@@ -5,8 +5,9 @@
 // scripts and styles it holds, which must name no other file, say in every
 // language to download it again, come out the same from another path, and
 // refuse what cannot stand inline; and the served page's service worker
-// (cmake/service_worker.js), whose list must be the page's files and whose
-// version must change with any byte of them.
+// (cmake/service_worker.js), whose list must be the page's files, each with
+// the SHA-256 of its bytes, and whose version must change with any byte of
+// them or of the worker's code.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -127,11 +128,17 @@ test('the service worker keeps exactly the page\'s files, under a version of the
       assert.equal(ran.status, 0, ran.stderr);
       const text = readFileSync(join(dir, 'sw.js'), 'utf8');
       return { text, version: /const cache_version = '([0-9a-f]{16})';/.exec(text)[1],
-        kept: JSON.parse(/const page_files = (\[[^\]]*\]);/.exec(text)[1]) };
+        kept: JSON.parse(/const page_files = (\{[^}]*\});/.exec(text)[1]) };
     };
-    const first = worker(page_folder());
-    await t.test('its list: the folder and every file but itself', () =>
-      assert.deepEqual(first.kept, ['./', 'index.html', 'app.js', 'words/en.js', 'icon.svg']));
+    const dir = page_folder();
+    const first = worker(dir);
+    await t.test('its list: the folder and every file but itself, each with its SHA-256', () => {
+      const sha256 = (file) => createHash('sha256').update(readFileSync(join(dir, file)))
+        .digest('hex');
+      assert.deepEqual(first.kept, { './': sha256('index.html'), 'index.html': sha256('index.html'),
+        'app.js': sha256('app.js'), 'words/en.js': sha256('words/en.js'),
+        'icon.svg': sha256('icon.svg') });
+    });
     await t.test('the same files, the same worker', () =>
       assert.equal(worker(page_folder()).text, first.text));
     await t.test('one byte changed in any file, a new version', () => {
@@ -139,6 +146,14 @@ test('the service worker keeps exactly the page\'s files, under a version of the
       for (const edits of [{ 'app.js': `${app.slice(0, -1)} ` }, { 'icon.svg': '<svg/>' }]) {
         assert.notEqual(worker(page_folder(edits)).version, first.version);
       }
+    });
+    await t.test('the worker\'s own code changed, a new version', () => {
+      const code = join(scratch, 'worker.js');
+      writeFileSync(code, `${readFileSync(join(root, 'web', 'worker.js'), 'utf8')}// changed\n`);
+      const other = page_folder();
+      const ran = run('service_worker.js', other, list, code, join(other, 'sw.js'));
+      assert.equal(ran.status, 0, ran.stderr);
+      assert.ok(!readFileSync(join(other, 'sw.js'), 'utf8').includes(first.version));
     });
     await t.test('starts strict, then the worker itself', () =>
       assert.ok(first.text.startsWith("'use strict';\n") && first.text.endsWith(

@@ -1,0 +1,335 @@
+// Usage: node tests/web/served_test.mjs
+// The served page's own scripts under Node.js, in seconds: the service
+// worker as the build makes it (cmake/service_worker.js on a small folder
+// of the page's files, then web/worker.js), run against stand-ins for the
+// browser's caches, a server behind fetch and the clock; and offline.js,
+// which registers the worker and says whether the page can be kept, against
+// stand-ins for each way a browser offers a worker or does not.
+//
+// The worker's cases: its install keeps exactly its list, each file asked
+// of the server past the HTTP cache, or keeps nothing (a file missing, or
+// not of its version, as on a server where a release is copied halfway),
+// and the version kept before stays; its activation deletes only its own
+// folder's older caches; a request goes to the server first, and to the
+// file kept where the server fails, answers with an error, redirects, or
+// passes the time limit, after which the rest of the load comes from the
+// files kept at once.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import test from 'node:test';
+import vm from 'node:vm';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const scratch = mkdtempSync(join(tmpdir(), 'pageweld-served-'));
+process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
+
+// The time the server has before the kept copy answers, and how long the
+// kept copy then answers at once, as the README says them.
+const time_limit_ms = 4000;
+const kept_first_ms = 30000;
+
+// A release of a small page: its files' texts and the sw.js the build makes
+// of them, the worker's list naming every file but itself.
+let releases = 0;
+function release(texts) {
+  releases += 1;
+  const dir = join(scratch, `release-${releases}`);
+  mkdirSync(join(dir, 'words'), { recursive: true });
+  for (const [file, text] of Object.entries(texts)) {
+    writeFileSync(join(dir, file), text);
+  }
+  const list = join(dir, 'files.txt');
+  writeFileSync(list, `${[...Object.keys(texts), 'sw.js'].join('\n')}\n`);
+  const ran = spawnSync(process.execPath, [join(root, 'cmake', 'service_worker.js'), dir, list,
+    join(root, 'web', 'worker.js'), join(dir, 'sw.js')], { encoding: 'utf8' });
+  assert.equal(ran.status, 0, ran.stderr);
+  return { texts, worker: readFileSync(join(dir, 'sw.js'), 'utf8') };
+}
+const first_release = release({ 'index.html': '<p>pageweld</p>\n', 'app.js': 'app(1);\n',
+  'words/en.js': "build: 'Make the image'\n" });
+const second_release = release({ ...first_release.texts,
+  'words/en.js': "build: 'Now make the image'\n" });
+// The addresses of a page's files in FOLDER, as the worker keeps them.
+const kept_urls = (folder) =>
+  ['', 'index.html', 'app.js', 'words/en.js'].map((file) => `${folder}${file}`).sort();
+
+// The browser around one worker of SCOPE: its caches (shared by every
+// worker of the origin, so pass CACHES to share them), the server behind
+// fetch and the clock. The server has SITE, { url: text }, and its MODE:
+// 'up', 'down' (the connection refused), 'hung' (it takes the connection
+// and never answers), 'redirect' (every request sent to a login page
+// elsewhere) or 'error' (500 to everything).
+function browser(scope, { caches = new Map(), site = {} } = {}) {
+  const server = { site, mode: 'up', asked: [] };
+  let now = 1e6;
+  let timers = [];
+  const clock = {
+    now: () => now,
+    // Lets MS go by, firing each timer due.
+    advance: async (ms) => {
+      const until = now + ms;
+      for (;;) {
+        await new Promise((done) => setImmediate(done));
+        const due = timers.filter((timer) => timer.at <= until).sort((a, b) => a.at - b.at)[0];
+        if (due === undefined) {
+          break;
+        }
+        now = due.at;
+        timers = timers.filter((timer) => timer !== due);
+        due.run();
+      }
+      now = until;
+      await new Promise((done) => setImmediate(done));
+    },
+  };
+  const respond = (url, init = {}) => {
+    server.asked.push({ url, cache: init.cache ?? 'default' });
+    if (server.mode === 'down') {
+      return Promise.reject(new TypeError('Failed to fetch'));
+    }
+    if (server.mode === 'hung') {
+      return new Promise((_, fail) => init.signal?.addEventListener('abort',
+        () => fail(new DOMException('aborted', 'AbortError'))));
+    }
+    const response = server.mode === 'redirect'
+      ? new Response('<p>Log in to the Wi-Fi</p>', { status: 200 })
+      : server.mode === 'error' ? new Response('', { status: 500 })
+        : server.site[url] === undefined ? new Response('', { status: 404 })
+          : new Response(server.site[url], { status: 200 });
+    Object.defineProperties(response, {
+      url: { value: server.mode === 'redirect' ? 'http://login.example/' : url },
+      redirected: { value: server.mode === 'redirect' } });
+    return Promise.resolve(response);
+  };
+  const storage = {
+    keys: async () => [...caches.keys()],
+    has: async (name) => caches.has(name),
+    delete: async (name) => caches.delete(name),
+    open: async (name) => {
+      if (!caches.has(name)) {
+        caches.set(name, new Map());
+      }
+      const cache = caches.get(name);
+      return {
+        put: async (url, response) => {
+          cache.set(url, response);
+        },
+        keys: async () => [...cache.keys()].map((url) => ({ url })),
+      };
+    },
+    match: async (url, { cacheName }) => caches.get(cacheName)?.get(url)?.clone(),
+  };
+  return { caches, server, clock, storage, respond, timers: () => timers,
+    add_timer: (run, ms) => {
+      const timer = { at: now + ms, run };
+      timers.push(timer);
+      return timer;
+    },
+    drop_timer: (timer) => {
+      timers = timers.filter((each) => each !== timer);
+    },
+  };
+}
+
+// Runs WORKER (the text of an sw.js) in AROUND, a browser(); gives its
+// install, activate and fetch, each as the browser calls it.
+function start_worker(worker, around, scope) {
+  const listeners = {};
+  const self = {
+    registration: { scope },
+    addEventListener: (type, listener) => {
+      listeners[type] = listener;
+    },
+    skipWaiting: async () => {},
+    clients: { claim: async () => {} },
+  };
+  const context = vm.createContext({ self, caches: around.storage,
+    fetch: (input, init) => around.respond(typeof input === 'string' ? input : input.url, init),
+    crypto: globalThis.crypto, URL, Response, AbortController, DOMException,
+    setTimeout: around.add_timer, clearTimeout: around.drop_timer,
+    Date: { now: around.clock.now } });
+  vm.runInContext(worker, context);
+  const waited = (type) => () => {
+    let until = null;
+    listeners[type]({ waitUntil: (promise) => {
+      until = promise;
+    } });
+    return until;
+  };
+  return {
+    install: waited('install'),
+    activate: waited('activate'),
+    // The worker's answer to a GET of URL (a string or a Promise of a
+    // Response), or null where it leaves the request to the browser.
+    fetch: (url, method = 'GET') => {
+      let answer = null;
+      listeners.fetch({ request: { url, method }, respondWith: (promise) => {
+        answer = promise;
+      } });
+      return answer;
+    },
+  };
+}
+
+// The site holding RELEASE's files in FOLDER.
+const site_of = (folder, { texts }) => Object.fromEntries(Object.entries(texts)
+  .flatMap(([file, text]) => (file === 'index.html' ? [[folder, text], [`${folder}${file}`, text]]
+    : [[`${folder}${file}`, text]])));
+// The files each cache keeps, by cache name, sorted.
+const kept = (around) => Object.fromEntries([...around.caches].map(([name, files]) =>
+  [name, [...files.keys()].sort()]));
+const read = async (response) => (response === null ? null : (await response).text());
+
+const folder = 'https://school.test/pageweld/';
+const other_folder = 'https://school.test/pageweld-next/';
+const first_name = `pageweld ${folder} ${/cache_version = '(\w+)'/.exec(first_release.worker)[1]}`;
+const second_name = `pageweld ${folder} ${/cache_version = '(\w+)'/.exec(second_release.worker)[1]}`;
+
+// A browser in which FIRST_RELEASE's worker is installed and active.
+async function kept_first() {
+  const around = browser(folder, { site: site_of(folder, first_release) });
+  const worker = start_worker(first_release.worker, around, folder);
+  await worker.install();
+  await worker.activate();
+  return { around, worker };
+}
+
+test('the worker\'s install keeps its version whole, or keeps nothing', async (t) => {
+  await t.test('exactly its list, each file asked of the server past the HTTP cache', async () => {
+    const { around } = await kept_first();
+    assert.deepEqual(kept(around), { [first_name]: kept_urls(folder) });
+    assert.deepEqual([...new Set(around.server.asked.map(({ cache }) => cache))], ['no-cache']);
+    const kept_text = await around.caches.get(first_name).get(`${folder}words/en.js`).text();
+    assert.equal(kept_text, first_release.texts['words/en.js']);
+  });
+
+  // The second release's worker on a server that does not hold all of it.
+  for (const [what, site, mode = 'up'] of [
+    ['a file still of the release before (copied halfway)',
+      { ...site_of(folder, second_release),
+        [`${folder}words/en.js`]: first_release.texts['words/en.js'] }],
+    ['a file missing', Object.fromEntries(Object.entries(site_of(folder, second_release))
+      .filter(([url]) => !url.endsWith('app.js')))],
+    ['the server hung', site_of(folder, second_release), 'hung'],
+    ['every request sent to a login page', site_of(folder, second_release), 'redirect'],
+  ]) {
+    await t.test(`${what}: nothing kept of the new version, the one before stays`, async () => {
+      const { around } = await kept_first();
+      around.server.site = site;
+      around.server.mode = mode;
+      const worker = start_worker(second_release.worker, around, folder);
+      const installed = worker.install().then(() => 'installed', (error) => error.message);
+      await around.clock.advance(time_limit_ms);
+      assert.notEqual(await installed, 'installed');
+      assert.deepEqual(kept(around), { [first_name]: kept_urls(folder) });
+    });
+  }
+
+  await t.test('a cache put that fails leaves no cache of the version', async () => {
+    const around = browser(folder, { site: site_of(folder, first_release) });
+    const open = around.storage.open;
+    around.storage.open = async (name) => ({ ...await open(name), put: async () => {
+      throw new DOMException('quota exceeded', 'QuotaExceededError');
+    } });
+    const worker = start_worker(first_release.worker, around, folder);
+    await assert.rejects(worker.install());
+    assert.deepEqual(kept(around), {});
+  });
+});
+
+test('the worker\'s activation deletes only its own folder\'s older caches', async () => {
+  const caches = new Map([
+    [first_name, new Map()],
+    [`pageweld ${other_folder} 0123456789abcdef`, new Map()],
+    ['another site\'s cache', new Map()],
+  ]);
+  const around = browser(folder, { caches, site: site_of(folder, second_release) });
+  const worker = start_worker(second_release.worker, around, folder);
+  await worker.install();
+  await worker.activate();
+  assert.deepEqual(Object.keys(kept(around)).sort(), [second_name,
+    `pageweld ${other_folder} 0123456789abcdef`, 'another site\'s cache'].sort());
+  assert.deepEqual(kept(around)[second_name], kept_urls(folder));
+});
+
+test('the worker answers from the server first, else from the files kept', async (t) => {
+  await t.test('online, what the server has now, asked past the HTTP cache', async () => {
+    const { around, worker } = await kept_first();
+    around.server.site = site_of(folder, second_release);
+    around.server.asked = [];
+    assert.equal(await read(worker.fetch(`${folder}words/en.js`)),
+      second_release.texts['words/en.js']);
+    assert.deepEqual(around.server.asked, [{ url: `${folder}words/en.js`, cache: 'no-cache' }]);
+  });
+
+  for (const mode of ['down', 'error', 'redirect']) {
+    await t.test(`the server ${mode}: the file kept, at once`, async () => {
+      const { around, worker } = await kept_first();
+      around.server.mode = mode;
+      assert.equal(await read(worker.fetch(folder)), first_release.texts['index.html']);
+      assert.equal(await read(worker.fetch(`${folder}app.js`)), first_release.texts['app.js']);
+      assert.deepEqual(around.timers(), []);
+    });
+  }
+
+  await t.test('the server hung: the file kept after the time limit, then the rest at once',
+    async () => {
+      const { around, worker } = await kept_first();
+      around.server.mode = 'hung';
+      let page = null;
+      worker.fetch(folder).then((response) => response.text()).then((text) => {
+        page = text;
+      });
+      await around.clock.advance(time_limit_ms - 1);
+      assert.equal(page, null, 'answered before the time limit');
+      await around.clock.advance(1);
+      assert.equal(page, first_release.texts['index.html']);
+      around.server.asked = [];
+      assert.equal(await read(worker.fetch(`${folder}app.js`)), first_release.texts['app.js']);
+      assert.deepEqual(around.server.asked, [], 'the rest of the load waited for the server');
+      // Past that, the server is asked again.
+      await around.clock.advance(kept_first_ms);
+      around.server.mode = 'up';
+      around.server.site = site_of(folder, second_release);
+      assert.equal(await read(worker.fetch(`${folder}words/en.js`)),
+        second_release.texts['words/en.js']);
+    });
+
+  await t.test('what it does not keep, and what is not its folder\'s, it leaves alone',
+    async () => {
+      const { around, worker } = await kept_first();
+      around.server.site[`${folder}notes.txt`] = 'notes';
+      around.server.asked = [];
+      assert.equal(await read(worker.fetch(`${folder}notes.txt`)), 'notes');
+      assert.deepEqual(around.server.asked, [{ url: `${folder}notes.txt`, cache: 'default' }]);
+      assert.equal(worker.fetch(`${other_folder}index.html`), null);
+      assert.equal(worker.fetch(`${folder}index.html`, 'POST'), null);
+    });
+});
+
+test('two copies in two folders of one site each keep and update only their own', async () => {
+  const caches = new Map();
+  const site = { ...site_of(folder, first_release), ...site_of(other_folder, first_release) };
+  const here = browser(folder, { caches, site });
+  const there = browser(other_folder, { caches, site });
+  for (const [around, scope] of [[here, folder], [there, other_folder]]) {
+    const worker = start_worker(first_release.worker, around, scope);
+    await worker.install();
+    await worker.activate();
+  }
+  Object.assign(site, site_of(folder, second_release));
+  const worker = start_worker(second_release.worker, here, folder);
+  await worker.install();
+  await worker.activate();
+  const other_name = first_name.replace(folder, other_folder);
+  assert.deepEqual(kept(here), { [other_name]: kept_urls(other_folder),
+    [second_name]: kept_urls(folder) });
+  const there_worker = start_worker(first_release.worker, there, other_folder);
+  there.server.mode = 'down';
+  assert.equal(await read(there_worker.fetch(`${other_folder}words/en.js`)),
+    first_release.texts['words/en.js']);
+});

@@ -1,9 +1,10 @@
 'use strict';
-/* global pageweld_rules, pageweld_drop, pageweld_program */
+/* global pageweld_rules, pageweld_drop, pageweld_program, pageweld_offline */
 // The page around pageweld: its state, the one function that draws the
 // whole page from it, and the handlers that change it and draw. rules.js
 // decides what every line of the list and every outcome says, drop.js
-// reads what is dropped, program.js loads and runs the program.
+// reads what is dropped, program.js loads and runs the program, and
+// offline.js, in the served folder alone, tells whether its files are kept.
 //
 // What the page shows is always the outcome of what is on screen: a build
 // is tied to what started it by an AbortController, which every change of
@@ -19,10 +20,11 @@ if (typeof pageweld_rules !== 'object' || pageweld_rules === null ||
   // language, say what to do, and nothing can be chosen.
   notice.classList.add('now');
 } else {
-  start_page(pageweld_rules, pageweld_drop, pageweld_program);
+  start_page(pageweld_rules, pageweld_drop, pageweld_program,
+    typeof pageweld_offline === 'undefined' ? null : pageweld_offline);
 }
 
-function start_page(rules, drop, program) {
+function start_page(rules, drop, program, offline) {
   const form = document.getElementById('form');
   const model_list = document.getElementById('models');
   const model_hint = document.getElementById('model-hint');
@@ -41,6 +43,7 @@ function start_page(rules, drop, program) {
   const steps = document.getElementById('steps');
   const language_line = document.getElementById('language-line');
   const language_menu = document.getElementById('language');
+  const offline_line = document.getElementById('offline');
 
   // Everything the page shows comes from here; draw() shows it.
   const state = {
@@ -78,6 +81,9 @@ function start_page(rules, drop, program) {
     // What keeps the program from running, as words (with the browser's
     // DETAIL where it gave one), or null.
     problem: null,
+    // Served, whether the page's files are kept in the browser ('kept') or
+    // cannot be ('cannot'); null from disk, as the one file, or until known.
+    offline: null,
     // The build under way and the work on the files given, each aborted
     // when what started it has changed.
     build_run: new AbortController(),
@@ -327,6 +333,8 @@ function start_page(rules, drop, program) {
     draw_list(say);
     draw_outcome(say);
     draw_notice(say);
+    set_words(offline_line, rules.offline_said(state.offline), say);
+    offline_line.hidden = state.offline === null;
     // Nothing that could start a build is offered when none can run.
     dumps.disabled = state.problem !== null;
     build_button.disabled = state.problem !== null;
@@ -702,6 +710,10 @@ function start_page(rules, drop, program) {
   if (dumps.files.length > 0) {
     take_files(Array.from(dumps.files, (file) => ({ file, folder: '' })));
   }
+  offline?.then((kept) => {
+    state.offline = kept;
+    draw();
+  });
   loaded.then(({ problem }) => {
     if (problem !== undefined) {
       state.problem = problem;

@@ -513,10 +513,17 @@ const pageweld_rules = (() => {
   const damaged_program = (error, one_file = false) => ({
     ...(one_file ? word('needs_download') : word('damaged_program')), detail: String(error) });
 
+  // What the page says of being kept for offline use, as words: KEPT is
+  // 'kept' once the served page's files are kept in the browser, 'cannot'
+  // where the browser cannot keep them there, so that it works only while
+  // its server answers, and null opened from disk or before it is known.
+  const offline_said = (kept) => ({ kept: word('offline_kept'),
+    cannot: word('offline_cannot') }[kept] ?? []);
+
   return { languages, language_for, speaking, word, counted, models, program_reads, image_name,
     read_length, check_dump, variable_of, may_hold_dump, match_dumps, model_by_files,
     model_request, list_lines, making,
-    unmade, outcome, image_size, missing_program, damaged_program };
+    unmade, outcome, image_size, missing_program, damaged_program, offline_said };
 })();
 
 if (typeof module === 'object') {

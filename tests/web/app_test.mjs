@@ -508,6 +508,39 @@ test('saved as it stood after a build and opened again, the page has one set of 
       });
   });
 
+test('served, the page says whether the browser keeps it for offline use', async (t) => {
+  const kept = 'Your browser has kept this page, so it works offline now.';
+  const cannot = 'This page works only while its server answers: the browser cannot keep it ' +
+    'for offline use here. A browser keeps a page only from an https address, and not in a ' +
+    'private window.';
+  const asked = [{ script: 'sw.js', settings: { updateViaCache: 'none' } }];
+  for (const [served, said, registered, options = {}] of [
+    ['kept', kept, asked],
+    ['installing', null, asked],
+    ['refused', cannot, asked],
+    ['no_worker', cannot, []],
+    ['insecure', cannot, []],
+    ['disk', null, []],
+    ['kept', 'Ton navigateur a gardé cette page\u00a0: elle fonctionne maintenant aussi hors ' +
+      'ligne.', asked, { languages: ['fr-BE'] }],
+    // The page as one file, which has no worker and needs no server.
+    ['kept', null, [], { left_out: ['offline.js'] }],
+  ]) {
+    const what = `${served}${options.languages ? ', in French' : ''}` +
+      `${options.left_out ? ', as one file' : ''}`;
+    await t.test(what, () => on_page({ served, ...options }, async (page) => {
+      assert.equal(page.state().offline, said);
+      assert.deepEqual(page.registered, registered);
+      // Said again in the language chosen.
+      if (said === kept) {
+        await page.speak('de');
+        assert.equal(page.state().offline,
+          'Dein Browser hat diese Seite gespeichert, sie funktioniert jetzt also auch offline.');
+      }
+    }));
+  }
+});
+
 test('the language', async (t) => {
   await t.test('the browser\'s first that the page has, its numbers as its region writes them',
     () => on_page({ languages: ['ja-JP', 'de-CH', 'en'] }, async (page) => {

@@ -30,7 +30,7 @@ import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import vm from 'node:vm';
 
 const source_web = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
@@ -123,19 +123,42 @@ function hold_back(window, hold) {
 // the page that do not load), unwritten ({ CODE: [KEY...] }, keys that a
 // language's words do not have yet), markup (the page as it stands when
 // its scripts start, a function of index.html's: one saved after its
-// scripts ran, say).
+// scripts ran, say), served (how the page came, and whether the browser
+// keeps it: 'installing', from 127.0.0.1 with the worker not yet active;
+// 'kept', the worker active; 'refused', its registration refused, as in a
+// private window; 'no_worker', a browser that offers none; 'insecure',
+// from a plain http address that is not the machine's own; 'disk', opened
+// from disk).
 export async function open_page({ tool = null, built = null }, options = {}) {
   const { program = 'tool', restored = [], languages = ['en-GB', 'en'], reads = 'as_now',
-    storage = null, left_out = [], unwritten = {}, markup = (page) => page } = options;
+    storage = null, left_out = [], unwritten = {}, markup = (page) => page,
+    served = 'installing' } = options;
   const web = built ?? source_web;
   const html = readFileSync(join(web, 'index.html'), 'utf8');
   // The page's scripts, in their order.
   const scripts = Array.from(html.matchAll(/<script src="([^"]+)" defer><\/script>/g),
     ([, src]) => src);
+  const url = { insecure: 'http://school.test/pageweld/index.html',
+    disk: pathToFileURL(join(web, 'index.html')).href }[served] ?? 'http://127.0.0.1/index.html';
   const dom = new jsdom.JSDOM(markup(html.replace(/<script [^>]*><\/script>\n/g, '')), {
-    url: 'http://127.0.0.1/index.html', runScripts: 'outside-only', pretendToBeVisual: true,
+    url, runScripts: 'outside-only', pretendToBeVisual: true,
   });
   const { window } = dom;
+  // The service worker as the browser offers it, and each registration
+  // asked of it.
+  const registered = [];
+  Object.defineProperty(window, 'isSecureContext', { get: () => served !== 'insecure' });
+  if (!['insecure', 'no_worker'].includes(served)) {
+    Object.defineProperty(window.navigator, 'serviceWorker', { value: {
+      register: (script, settings) => {
+        registered.push(JSON.parse(JSON.stringify({ script, settings })));
+        return served === 'refused'
+          ? Promise.reject(new window.DOMException('The operation is insecure.', 'SecurityError'))
+          : Promise.resolve({});
+      },
+      ready: served === 'kept' ? Promise.resolve({}) : new Promise(() => {}),
+    } });
+  }
   const { document } = window;
   const context = dom.getInternalVMContext();
 
@@ -253,7 +276,7 @@ export async function open_page({ tool = null, built = null }, options = {}) {
   const by_id = (id) => document.getElementById(id);
   const model_input = (option) => document.querySelector(`input[name="model"][value="${option}"]`);
   const page = {
-    window, document, hold, said,
+    window, document, hold, said, registered,
     // The student's acts, each ended once the page has no work under way.
     // The file window opened on the file box and the files at PATHS chosen
     // in it.
@@ -341,6 +364,8 @@ export async function open_page({ tool = null, built = null }, options = {}) {
         focus: document.activeElement?.id || document.activeElement?.value || null,
         lang: document.documentElement.lang,
         live_urls: urls.size,
+        // What the page says of being kept for offline use, where it says it.
+        offline: by_id('offline').hidden ? null : text('offline'),
       };
     },
     // The bytes of the image that the download link offers, or null.

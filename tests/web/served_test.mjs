@@ -1,10 +1,9 @@
 // Usage: node tests/web/served_test.mjs
-// The served page's own scripts under Node.js, in seconds: the service
-// worker as the build makes it (cmake/service_worker.js on a small folder
-// of the page's files, then web/worker.js), run against stand-ins for the
-// browser's caches, a server behind fetch and the clock; and offline.js,
-// which registers the worker and says whether the page can be kept, against
-// stand-ins for each way a browser offers a worker or does not.
+// The served page's service worker under Node.js, in seconds, as the
+// build makes it (cmake/service_worker.js on a small folder of the page's
+// files, then web/worker.js), against stand-ins for the browser's caches,
+// a server behind fetch and the clock. (offline.js, which registers it, is
+// app_test.mjs's, with the page.)
 //
 // The worker's cases: its install keeps exactly its list, each file asked
 // of the server past the HTTP cache, or keeps nothing (a file missing, or

@@ -176,6 +176,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'ist vielleicht beschädigt. Entpacke den ganzen Ordner noch einmal und öffne dann ' +
     'index.html daraus.',
   problem_detail: 'Was der Browser gemeldet hat',
+  offline_kept: 'Dein Browser hat diese Seite gespeichert, sie funktioniert jetzt also auch ' +
+    'offline.',
+  offline_cannot: 'Diese Seite funktioniert nur, solange ihr Server antwortet: Der Browser kann ' +
+    'sie hier nicht für die Offline-Nutzung speichern. Ein Browser speichert eine Seite nur von ' +
+    'einer https-Adresse und nicht in einem privaten Fenster.',
 } };
 
 if (typeof module === 'object') {

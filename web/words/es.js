@@ -182,6 +182,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     'esté dañado. Descomprime (extrae) de nuevo toda la carpeta y luego abre el archivo ' +
     'index.html que contiene.',
   problem_detail: 'Lo que ha indicado el navegador',
+  offline_kept: 'Tu navegador ha guardado esta página, así que ahora funciona también sin ' +
+    'conexión.',
+  offline_cannot: 'Esta página solo funciona mientras su servidor responda: el navegador no ' +
+    'puede guardarla aquí para usarla sin conexión. Un navegador solo guarda una página si su ' +
+    'dirección empieza por https, y no en una ventana privada.',
 } };
 
 if (typeof module === 'object') {

@@ -174,6 +174,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   damaged_program: 'Het programma in pageweld-wasm.js kon niet geladen worden: misschien is ' +
     'het bestand beschadigd. Pak de hele map opnieuw uit en open daarna index.html daaruit.',
   problem_detail: 'Wat de browser meldde',
+  offline_kept: 'Je browser heeft deze pagina bewaard, dus ze werkt nu ook offline.',
+  offline_cannot: 'Deze pagina werkt alleen zolang haar server antwoordt: de browser kan haar ' +
+    'hier niet bewaren voor offline gebruik. Een browser bewaart een pagina alleen van een ' +
+    'https-adres, en niet in een privévenster.',
 } };
 
 if (typeof module === 'object') {

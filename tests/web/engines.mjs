@@ -90,9 +90,9 @@ function puppeteer_engine(name, executable_variable, names, options, extra, prep
   return {
     name,
     // SETTINGS: forced_colors null, 'light' or 'dark'; javascript true or
-    // false.
+    // false; host, a name that the engine takes for 127.0.0.1, or null.
     async start(download_dir, settings = {}) {
-      const { forced_colors = null, javascript = true } = settings;
+      const { forced_colors = null, javascript = true, host = null } = settings;
       let puppeteer;
       try {
         puppeteer = (await import('puppeteer-core')).default;
@@ -105,7 +105,7 @@ function puppeteer_engine(name, executable_variable, names, options, extra, prep
       }
       const browser = await puppeteer.launch({
         executablePath: executable, headless: true,
-        ...options(download_dir, { forced_colors, javascript }),
+        ...options(download_dir, { forced_colors, javascript, host }),
       });
       const page = await browser.newPage();
       await prepare(page, { forced_colors, javascript });
@@ -115,9 +115,11 @@ function puppeteer_engine(name, executable_variable, names, options, extra, prep
 }
 
 const chromium = puppeteer_engine('chromium', 'PAGEWELD_CHROMIUM', ['chromium', 'chromium-browser'],
-  (download_dir) => ({
+  (download_dir, { host }) => ({
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync',
+      // A school's address, served here.
+      ...(host === null ? [] : [`--host-resolver-rules=MAP ${host} 127.0.0.1`]),
       // Chromium will not start as root with its sandbox.
       ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
     downloadBehavior: { policy: 'allow', downloadPath: download_dir },
@@ -141,6 +143,12 @@ const chromium = puppeteer_engine('chromium', 'PAGEWELD_CHROMIUM', ['chromium', 
       const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
       await cdp.detach();
       return installabilityErrors;
+    },
+    // Lets the browser's HTTP cache go, as it does days after a visit.
+    clear_http_cache: async () => {
+      const cdp = await page.createCDPSession();
+      await cdp.send('Network.clearBrowserCache');
+      await cdp.detach();
     },
     emulate_touch: async () => {
       await (await page.createCDPSession()).send('Emulation.setTouchEmulationEnabled',
@@ -338,5 +346,8 @@ const webkit = {
     }
   },
 };
+
+// Only Chromium takes a host name for 127.0.0.1 from its command line.
+chromium.maps_hosts = true;
 
 export const engines = { chromium, firefox, webkit };

@@ -58,6 +58,7 @@
 // at the end; PAGEWELD_PAGE_CASES, a regular expression, runs only the
 // cases whose names it matches. Exits 0 when every case passes, 1 when one
 // fails, 77 when the engine or its driver is not installed.
+import { spawnSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
 import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync,
   truncateSync, utimesSync, writeFileSync } from 'node:fs';
@@ -65,11 +66,12 @@ import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, resolve, sep } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import test from 'node:test';
 import { calculator_file, damaged } from './calculator_file.mjs';
 import { engines } from './engines.mjs';
 import { languages_said } from './languages_said.mjs';
+import { readable_folder, start_nginx } from './web_server.mjs';
 
 // The browsers give the dates of files in the time zone they inherit.
 process.env.TZ = 'UTC';
@@ -82,6 +84,8 @@ if (engine === undefined || process.argv[4] === undefined) {
     '[ONE_FILE]');
   process.exit(2);
 }
+// The checkout, whose build scripts make a new release's worker.
+const source_root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 // The page's own files, as the build lists them.
 const web_files = readFileSync(process.argv[4], 'utf8').split('\n').filter((name) => name !== '');
 // The page made into one file, where given.
@@ -1319,81 +1323,58 @@ const cases = [
       await expect_image(t, 'z', image);
     }, { on: ['disk', 'file'] }],
 
-  ['served, after one visit it builds with the server gone, and takes new files when back',
-    async (t) => {
-      const dir = join(scratch, 'served');
-      cpSync(web_dir, dir, { recursive: true });
-      const served = await start_server(dir);
-      try {
-        await t.session.open(served.url);
-        if (!await t.session.evaluate(() => 'serviceWorker' in navigator)) {
-          t.skip('this engine offers no service worker to the page under automation');
-          return;
-        }
-        // The caches' names, listed alone: opening a cache makes it, so a
-        // cache is opened only once it is the one left.
-        const listed = () => t.session.evaluate(async () => ({
-          controlled: navigator.serviceWorker.controller !== null, names: await caches.keys() }));
-        const paths_kept = (name) => t.session.evaluate(async (cache) =>
-          (await (await caches.open(cache)).keys()).map(({ url }) => new URL(url).pathname)
-            .sort(), name);
-        // The folder, which opens index.html, and every file but the worker.
-        const page_paths = JSON.stringify(['/', ...web_files.filter((file) => file !== 'sw.js')
-          .map((file) => `/${file}`)].sort());
-        const kept = async () => {
-          const seen = await listed();
-          return { ...seen, files: seen.names.length === 1 ? await paths_kept(seen.names[0]) : [] };
-        };
-        const first = await when(kept, ({ controlled, files }) => controlled &&
-          JSON.stringify(files) === page_paths);
-        check(first.controlled && JSON.stringify(first.files) === page_paths,
-          `${t.label}: after one visit, exactly the page's files are kept`, JSON.stringify(first));
-        if (t.session.installability_errors !== undefined) {
-          const errors = await t.session.installability_errors();
-          check(errors.length === 0, `${t.label}: Chromium finds nothing that keeps the page ` +
-            'from being installed', JSON.stringify(errors));
-        }
-        await served.stop();
-        await t.session.reload();
-        const ready = await when(() => t.session.evaluate(() =>
-          document.getElementById('build')?.disabled === false), (usable) => usable);
-        check(ready, `${t.label}: with the server gone, the page opens again, ready`);
-        if (!ready) {
-          return;
-        }
-        await watch_object_urls(t.session);
-        const { paths, image } = dumps_and_image('z');
-        await t.session.choose('#dumps', paths);
-        await state_when(t.session, ({ model }) => model === 'z');
-        await act(t.session, ['build']);
-        await expect_image(t, 'z', image);
-        // New files on the server, as a new build gives them: words and
-        // the worker's version changed.
-        const en = join(dir, 'words', 'en.js');
-        writeFileSync(en, readFileSync(en, 'utf8')
-          .replace("build: 'Make the image'", "build: 'Now make the image'"));
-        const worker = join(dir, 'sw.js');
-        writeFileSync(worker, readFileSync(worker, 'utf8')
-          .replace(/const cache_version = '[0-9a-f]+'/, "const cache_version = 'new'"));
-        await served.start();
-        await t.session.reload();
-        const button = () => t.session.evaluate(() => document.getElementById('build').textContent);
-        const online = await when(button, (text) => text === 'Now make the image');
-        check(online === 'Now make the image', `${t.label}: the next visit online shows the ` +
-          'new files', online);
-        const renewed = await when(listed, ({ names }) => names.length === 1 &&
-          names[0].endsWith(' new'));
-        check(renewed.names.length === 1 && renewed.names[0].endsWith(' new'), `${t.label}: ` +
-          'the new files are kept, and the old ones gone', JSON.stringify(renewed));
-        await served.stop();
-        await t.session.reload();
-        const offline = await when(button, (text) => text === 'Now make the image');
-        check(offline === 'Now make the image', `${t.label}: offline again, the new files`,
-          offline);
-      } finally {
-        await served.stop();
-      }
-    }, { on: ['server'], load_errors: true }],
+  ['served by nginx from a folder beside a second copy: kept whole, a release reaches the ' +
+    'next visit online, and the server stopped or hung costs seconds', async (t) => {
+    const site = readable_folder('pageweld-site-');
+    const server = await start_nginx(site);
+    if (server.skip !== undefined) {
+      rmSync(site, { recursive: true, force: true });
+      t.skip(server.skip);
+      return;
+    }
+    try {
+      await served_copies(t, site, server);
+    } finally {
+      await server.close();
+      rmSync(site, { recursive: true, force: true });
+    }
+  }, { on: ['server'], load_errors: true }],
+
+  ['served over plain http from a school\'s address, the page says that it works only while ' +
+    'its server answers', async (t) => {
+    const site = readable_folder('pageweld-site-');
+    const server = await start_nginx(site);
+    if (server.skip !== undefined) {
+      rmSync(site, { recursive: true, force: true });
+      t.skip(server.skip);
+      return;
+    }
+    const started = await engine.start(download_dir, { host: 'school.test' });
+    if (started.skip !== undefined) {
+      await server.close();
+      rmSync(site, { recursive: true, force: true });
+      t.skip(started.skip);
+      return;
+    }
+    try {
+      cpSync(web_dir, join(site, 'pageweld'), { recursive: true });
+      const { session } = started;
+      await session.open(`${server.origin.replace('127.0.0.1', 'school.test')}/pageweld/`);
+      const said = await when(() => session.evaluate(() => {
+        const line = document.getElementById('offline');
+        return [isSecureContext, line.hidden ? null : line.textContent];
+      }), ([, text]) => text !== null);
+      check(JSON.stringify(said) === JSON.stringify([false, 'This page works only while its ' +
+        'server answers: the browser cannot keep it for offline use here. A browser keeps a ' +
+        'page only from an https address, and not in a private window.']),
+      `${t.label}: not a secure context, and the page says what that costs`, JSON.stringify(said));
+    } finally {
+      await started.session.close();
+      await server.close();
+      rmSync(site, { recursive: true, force: true });
+    }
+  }, { on: ['server'], cannot: () => (engine.maps_hosts ? null
+    : 'only Chromium takes a school\'s host name for 127.0.0.1 from its command line') }],
 
   ['in forced colours, light and dark, every control can be read', async (t) => {
     for (const scheme of ['light', 'dark']) {
@@ -1484,6 +1465,143 @@ const cases = [
 
 // Serves ROOT on 127.0.0.1 and notes every path asked for; stop() ends
 // it, connections and all, and start() begins it again on the same port.
+// The served case: the page's folder as a release unzipped (its files
+// dated 30 days back, which the browser then holds as fresh for three) in
+// SITE as pageweld/ and pageweld-next/, behind SERVER (start_nginx's).
+async function served_copies(t, site, server) {
+  const copies = ['pageweld', 'pageweld-next'];
+  const dated = (folder, days) => {
+    const when = new Date(Date.now() - days * 24 * 3600 * 1000);
+    for (const file of web_files) {
+      utimesSync(join(site, folder, file), when, when);
+    }
+  };
+  for (const folder of copies) {
+    cpSync(web_dir, join(site, folder), { recursive: true });
+    dated(folder, 30);
+  }
+  const url = (folder) => `${server.origin}/${folder}/`;
+  const cache_of = (folder) => `pageweld ${url(folder)} `;
+  // The caches' names, listed alone (opening a cache makes it), and the
+  // paths that the one named NAME keeps, opened only once listed.
+  const listed = () => t.session.evaluate(async () => ({
+    controlled: (navigator.serviceWorker?.controller ?? null) !== null,
+    names: typeof caches === 'undefined' ? [] : (await caches.keys()).sort() }));
+  const paths_kept = (name) => t.session.evaluate(async (cache) =>
+    (await (await caches.open(cache)).keys()).map(({ url }) => new URL(url).pathname).sort(),
+  name);
+  const kept_text = (name, path) => t.session.evaluate(async (cache, file) =>
+    (await (await caches.open(cache)).match(file))?.text() ?? null, name, path);
+  // The folder, which opens index.html, and every file but the worker.
+  const page_paths = (folder) => [`/${folder}/`, ...web_files.filter((file) => file !== 'sw.js')
+    .map((file) => `/${folder}/${file}`)].sort();
+  const versions = (names, folder) => names.filter((name) => name.startsWith(cache_of(folder)));
+  const button = () => t.session.evaluate(() => document.getElementById('build')?.textContent);
+  const offline_line = () => t.session.evaluate(() => {
+    const line = document.getElementById('offline');
+    return line === null || line.hidden ? null : line.textContent;
+  });
+
+  // The first visit of each copy: its worker keeps exactly its files, and
+  // the page says so.
+  for (const folder of copies) {
+    await t.session.open(url(folder));
+    if (!await t.session.evaluate(() => 'serviceWorker' in navigator)) {
+      t.skip('this engine offers no service worker to the page under automation');
+      return;
+    }
+    const first = await when(listed, ({ controlled, names }) => controlled &&
+      versions(names, folder).length === 1);
+    const [name] = versions(first.names, folder);
+    const paths = name === undefined ? [] : await paths_kept(name);
+    check(first.controlled && JSON.stringify(paths) === JSON.stringify(page_paths(folder)),
+      `${t.label}: /${folder}/ after one visit keeps exactly its files`,
+      JSON.stringify({ first, paths }));
+    const said = await when(offline_line, (text) => text !== null);
+    check(said === 'Your browser has kept this page, so it works offline now.',
+      `${t.label}: /${folder}/ says that it works offline now`, said);
+  }
+  if (t.session.installability_errors !== undefined) {
+    const errors = await t.session.installability_errors();
+    check(errors.length === 0, `${t.label}: Chromium finds nothing that keeps the page ` +
+      'from being installed', JSON.stringify(errors));
+  }
+  const before = await listed();
+  const other_copy = versions(before.names, 'pageweld-next');
+
+  // A new release unzipped over the first copy: a word changed, and the
+  // worker made anew from the files, as the build makes it; all its files
+  // dated a day back.
+  const folder = join(site, 'pageweld');
+  const en = join(folder, 'words', 'en.js');
+  writeFileSync(en, readFileSync(en, 'utf8')
+    .replace("build: 'Make the image'", "build: 'Now make the image'"));
+  const made = spawnSync(process.execPath, [join(source_root, 'cmake', 'service_worker.js'),
+    folder, process.argv[4], join(source_root, 'web', 'worker.js'), join(folder, 'sw.js')],
+  { encoding: 'utf8' });
+  check(made.status === 0, `${t.label}: the new release's worker is made`, made.stderr);
+  dated('pageweld', 1);
+  const new_version = /const cache_version = '([0-9a-f]+)'/.exec(
+    readFileSync(join(folder, 'sw.js'), 'utf8'))[1];
+
+  // The next visit online shows it, and keeps it in place of the old one;
+  // the second copy keeps its own.
+  await t.session.open(url('pageweld'));
+  const online = await when(button, (text) => text === 'Now make the image');
+  check(online === 'Now make the image', `${t.label}: the next visit online after a release ` +
+    'shows it', online);
+  const renewed = await when(listed, ({ names }) =>
+    JSON.stringify(versions(names, 'pageweld')) ===
+      JSON.stringify([`${cache_of('pageweld')}${new_version}`]));
+  check(JSON.stringify(versions(renewed.names, 'pageweld')) ===
+    JSON.stringify([`${cache_of('pageweld')}${new_version}`]) &&
+    JSON.stringify(versions(renewed.names, 'pageweld-next')) === JSON.stringify(other_copy),
+  `${t.label}: the new release is kept in place of the old, and the other copy's files stay`,
+  JSON.stringify({ before: before.names, after: renewed.names, new_version }));
+  const kept_word = await kept_text(`${cache_of('pageweld')}${new_version}`,
+    `/pageweld/words/en.js`);
+  check(kept_word?.includes("build: 'Now make the image'") === true, `${t.label}: the words ` +
+    'kept are the new release\'s, not the browser\'s old copy');
+
+  // The server stopped, and the HTTP cache gone where the engine can let it
+  // go: the page opens, the new release, and builds.
+  await server.stop();
+  await t.session.clear_http_cache?.();
+  await t.session.reload();
+  const ready = await when(() => t.session.evaluate(() => [
+    document.getElementById('build')?.disabled === false,
+    document.getElementById('build')?.textContent]), ([usable]) => usable);
+  check(ready[0] && ready[1] === 'Now make the image', `${t.label}: with the server gone, the ` +
+    'page opens again, the new release, ready', JSON.stringify(ready));
+  if (ready[0]) {
+    await watch_object_urls(t.session);
+    const { paths, image } = dumps_and_image('z');
+    await t.session.choose('#dumps', paths);
+    await state_when(t.session, ({ model }) => model === 'z');
+    await act(t.session, ['build']);
+    await expect_image(t, 'z', image);
+  }
+
+  // The server takes the connection and never answers: the kept page,
+  // within the worker's four seconds and a margin; and the second copy
+  // from its own files.
+  await server.hang();
+  for (const copy of copies) {
+    const started = Date.now();
+    await t.session.open(url(copy));
+    const hung = await when(() => t.session.evaluate(() =>
+      document.getElementById('build')?.disabled === false), (usable) => usable);
+    const took = Date.now() - started;
+    check(hung && took < hung_server_limit_ms, `${t.label}: /${copy}/ with the server hung, ` +
+      `the kept page ready within ${hung_server_limit_ms} ms`, `${took} ms`);
+  }
+  check(await button() === 'Make the image', `${t.label}: the second copy, its own words`);
+}
+
+// With the server hung: the worker's time limit (4 s) and a margin for a
+// loaded machine.
+const hung_server_limit_ms = 10000;
+
 async function start_server(root) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
     '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };

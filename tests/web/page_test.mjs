@@ -33,10 +33,14 @@
 //   (beside the folder's page);
 // - the page saved as it stands after a build (the folder's and the one
 //   file) and opened again: one set of controls, and a build that works;
-// - served: after one visit, the page works with the server gone, and
-//   Chromium finds nothing that keeps it from being installed; new files
-//   on the server are shown on the next visit, and kept in place of the
-//   old;
+// - served by nginx as installed, from /pageweld/ beside /pageweld-next/:
+//   after one visit each copy keeps exactly its files and says so, and
+//   Chromium finds nothing that keeps the page from being installed; a new
+//   release is shown on the next visit online and kept in place of the
+//   old, the other copy keeping its own; with the server stopped the page
+//   opens and builds, and with it hung, within seconds; from a plain http
+//   school address (Chromium), the page says it works only while its
+//   server answers;
 // - what is seen and heard: the calculators it is for, the outcome in view
 //   on a phone with large text, the request for a model beside the
 //   models, the focus and what is read out, the keyboard order and the focus ring on the models,

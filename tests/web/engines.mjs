@@ -34,7 +34,8 @@ function find_on_path(...names) {
   return null;
 }
 
-async function free_port() {
+// A port of 127.0.0.1 that nothing listens on now.
+export async function free_port() {
   const server = createServer();
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   const { port } = server.address();

@@ -1328,41 +1328,20 @@ const cases = [
     }, { on: ['disk', 'file'] }],
 
   ['served by nginx from a folder beside a second copy: kept whole, a release reaches the ' +
-    'next visit online, and the server stopped or hung costs seconds', async (t) => {
-    const site = readable_folder('pageweld-site-');
-    const server = await start_nginx(site);
-    if (server.skip !== undefined) {
-      rmSync(site, { recursive: true, force: true });
-      t.skip(server.skip);
-      return;
-    }
-    try {
-      await served_copies(t, site, server);
-    } finally {
-      await server.close();
-      rmSync(site, { recursive: true, force: true });
-    }
-  }, { on: ['server'], load_errors: true }],
+    'next visit online, and the server stopped or hung costs seconds',
+  (t) => behind_nginx(t, (site, server) => served_copies(t, site, server)),
+  { on: ['server'], load_errors: true }],
 
   ['served over plain http from a school\'s address, the page says that it works only while ' +
-    'its server answers', async (t) => {
-    const site = readable_folder('pageweld-site-');
-    const server = await start_nginx(site);
-    if (server.skip !== undefined) {
-      rmSync(site, { recursive: true, force: true });
-      t.skip(server.skip);
-      return;
-    }
+    'its server answers', (t) => behind_nginx(t, async (site, server) => {
     const started = await engine.start(download_dir, { host: 'school.test' });
     if (started.skip !== undefined) {
-      await server.close();
-      rmSync(site, { recursive: true, force: true });
       t.skip(started.skip);
       return;
     }
+    const { session } = started;
     try {
       cpSync(web_dir, join(site, 'pageweld'), { recursive: true });
-      const { session } = started;
       await session.open(`${server.origin.replace('127.0.0.1', 'school.test')}/pageweld/`);
       const said = await when(() => session.evaluate(() => {
         const line = document.getElementById('offline');
@@ -1373,11 +1352,9 @@ const cases = [
         'page only from an https address, and not in a private window.']),
       `${t.label}: not a secure context, and the page says what that costs`, JSON.stringify(said));
     } finally {
-      await started.session.close();
-      await server.close();
-      rmSync(site, { recursive: true, force: true });
+      await session.close();
     }
-  }, { on: ['server'], cannot: () => (engine.maps_hosts ? null
+  }), { on: ['server'], cannot: () => (engine.maps_hosts ? null
     : 'only Chromium takes a school\'s host name for 127.0.0.1 from its command line') }],
 
   ['in forced colours, light and dark, every control can be read', async (t) => {
@@ -1469,6 +1446,23 @@ const cases = [
 
 // Serves ROOT on 127.0.0.1 and notes every path asked for; stop() ends
 // it, connections and all, and start() begins it again on the same port.
+// Runs BODY(site, server) with nginx serving SITE, a scratch folder; the
+// case T is skipped where nginx is not installed.
+async function behind_nginx(t, body) {
+  const site = readable_folder('pageweld-site-');
+  const server = await start_nginx(site);
+  try {
+    if (server.skip !== undefined) {
+      t.skip(server.skip);
+      return;
+    }
+    await body(site, server);
+  } finally {
+    await server.close?.();
+    rmSync(site, { recursive: true, force: true });
+  }
+}
+
 // The served case: the page's folder as a release unzipped (its files
 // dated 30 days back, which the browser then holds as fresh for three) in
 // SITE as pageweld/ and pageweld-next/, behind SERVER (start_nginx's).

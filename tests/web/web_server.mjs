@@ -9,6 +9,7 @@ import { chmodSync, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
+import { free_port } from './engines.mjs';
 
 function find_nginx() {
   const candidates = process.env.PAGEWELD_NGINX === undefined
@@ -21,14 +22,6 @@ function find_nginx() {
       return false;
     }
   }) ?? null;
-}
-
-async function free_port() {
-  const server = createServer();
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  const { port } = server.address();
-  await new Promise((done) => server.close(done));
-  return port;
 }
 
 // A folder that nginx's workers can read: as root they run as nobody, and

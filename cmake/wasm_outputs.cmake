@@ -52,7 +52,7 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web/pageweld-web.js
 # The page's files: these from web/, and the program's two. This is their
 # one list: web-files.txt, a path a line, is what the release and its check
 # read.
-set(web_files index.html app.js rules.js drop.js program.js words/en.js
+set(web_files index.html app.js rules.js update.js drop.js program.js words/en.js
   words/fr.js words/de.js words/nl.js words/es.js style.css noscript.css
   icon.svg offline.js manifest.webmanifest)
 string(REPLACE ";" "\n" web_file_lines

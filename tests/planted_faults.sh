@@ -57,22 +57,27 @@ fault src/pageweld.cc $'<< image_file_name << "\\n";\n    return 1;' \
   'a failed write that exits with status 0'
 # The page's faults, which its tests under Node.js (the label "page") must
 # catch.
-fault web/app.js 'if (built === null || signal.aborted) {' 'if (built === null) {' \
+fault web/update.js '        if (event.run !== state.build_run) {' '        if (false) {' \
   'the outcome of a build dropped by a change still shown'
-fault web/app.js $'state.build_run = new AbortController();\n    set_outcome(null);' \
-  'state.build_run = new AbortController();' \
+fault web/update.js 'next = { ...next, build_run: next.build_run + 1, outcome: null, image_url: null };' \
+  'next = { ...next, build_run: next.build_run + 1 };' \
   'the image still offered after a change of model or files'
-fault web/app.js 'const by_files = rules.model_by_files(state.files);' 'const by_files = null;' \
+fault web/update.js 'const by_files = rules.model_by_files(state.files);' 'const by_files = null;' \
   'the model not chosen by the files given'
-fault web/app.js $'state.asked_for_model = false;\n    drop_outcome();' \
-  'state.asked_for_model = false;' \
+fault web/update.js "    model_chosen: ['build', " '    model_chosen: [' \
   'a build not dropped when another model is chosen'
-fault web/app.js $'      state.checks.set(read.unreadable, \'unreadable\');\n' '' \
+fault web/update.js "? { ...given, check: 'unreadable' } : given));" '? given : given));' \
   'a dump changed since it was checked still listed as chosen'
+fault web/update.js "    files_chosen: ['build', 'files', 'switched_from'," "    files_chosen: ['build', 'files'," \
+  'the note that the files changed the model left on screen after a new choice'
 fault web/app.js 'dumps.disabled = state.problem !== null;' 'dumps.disabled = false;' \
   'files can be chosen when the program cannot run'
-fault web/app.js $'(\'click\', () => {\n    dumps.value = \'\';' $'(\'click\', () => {' \
+fault web/update.js "        return { state, effects: [{ kind: 'clear_file_box' }] };" \
+  '        return { state, effects: [] };' \
   'the same files chosen again, dumped again meanwhile, not taken as they are now'
+fault web/app.js $'      download.hidden = true;\n      download.removeAttribute(\'href\');' \
+  "      download.removeAttribute('href');" \
+  'a download link left shown, leading nowhere, after a change'
 fault web/app.js '  if (dumps.files.length > 0) {' '  if (false) {' \
   'the files a browser restored into the file box not taken'
 fault web/app.js 'bytes.some((byte, i) => byte !== checked[i])) {' 'false) {' \

@@ -1,0 +1,221 @@
+// Usage: node tests/web/update_test.mjs
+// The page's update step (web/update.js) under Node.js, without a DOM: one
+// table of event sequences as a student makes them, each run from the
+// page's first state through update(), and the state and the effects it
+// gives checked after it. The reads and builds that the effects ask for
+// end only when a row says so (read, built), so that a row can change
+// what is on screen while they run. What needs a DOM (what draw() shows,
+// the focus as the browser moves it) is app_test.mjs's.
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import test from 'node:test';
+import { calculator_file } from './calculator_file.mjs';
+
+const require = createRequire(import.meta.url);
+const rules = require('../../web/rules.js');
+const { first_state, resets, update } = require('../../web/update.js');
+
+// A dump file as a student has one: NAME, holding VARIABLE, 16,460 bytes
+// (a page of 16,384 at byte 74, and the checksum).
+let made = 0;
+function dump_file(name, variable = name.replace(/\..*$/, '')) {
+  made += 1;
+  const bytes = calculator_file(16460, undefined, variable);
+  return { name, size: bytes.length, lastModified: 1.7e12 + made, bytes };
+}
+const other_file = (name) => ({ name, size: 3, lastModified: 1.7e12, bytes: Buffer.from('abc') });
+
+// Runs STEPS from the first state; gives the state after each and every
+// effect asked for, in order. A step is an event, or one of:
+// ['read'] (the last reads asked for end), ['built', had, image_url] (the
+// last build ends with HAD).
+function run(steps) {
+  let state = first_state({ language: 'en', preferred: ['en-GB'] });
+  const effects = [];
+  const last = (kind) => effects.filter((effect) => effect.kind === kind).at(-1);
+  for (const step of steps) {
+    let event = step;
+    if (step[0] === 'read') {
+      const asked = last('read_heads');
+      event = { type: 'heads_read', run: asked.run, heads: asked.files.map(({ id, file }) =>
+        ({ id, head: new Uint8Array(file.bytes.subarray(0, rules.read_length(file.size))) })) };
+    } else if (step[0] === 'built') {
+      event = { type: 'build_done', run: last('build').run, had: { model: last('build').model,
+        ...step[1] }, image_url: step[2] ?? null };
+    }
+    const stepped = update(rules, state, event);
+    state = stepped.state;
+    effects.push(...stepped.effects);
+  }
+  return { state, effects };
+}
+
+const choose = (...files) => ({ type: 'files_chosen',
+  files: files.map((file) => ({ file, folder: '' })) });
+const pick = (option) => ({ type: 'model_chosen', option });
+const press = { type: 'build_pressed' };
+const success = { status: 0, line: 'xz.rom was successfully created', image_bytes: 2097152 };
+const kinds = (effects) => effects.map(({ kind, target }) => (target ? `${kind} ${target}` : kind));
+const note_lines = (state) => rules.list_lines(state.model, { files: state.files,
+  checks: new Map(), switched_from: state.switched_from }).filter(({ kind }) => kind === 'note');
+
+const z = () => [dump_file('D84SE1.8xp'), dump_file('D84SE2.8xp')];
+
+test('the update step, as a student goes', async (t) => {
+  for (const [what, steps, expect] of [
+    ['the files\' names choose the model; once read, the list is said once', () => [
+      choose(...z()), ['read']],
+    ({ state, effects }) => {
+      assert.equal(state.model.option, 'z');
+      assert.equal(state.summary_due, false);
+      assert.match(state.files_said, /^D84SE1\.8xp: chosen/);
+      assert.deepEqual(kinds(effects), ['show_in_file_box', 'read_heads']);
+      assert.deepEqual(state.files.map(({ check, holds }) => [check, holds]),
+        [['good', 'D84SE1'], ['good', 'D84SE2']]);
+    }],
+    ['before the files are read, nothing is said', () => [choose(...z())],
+      ({ state }) => assert.deepEqual([state.files_said, state.summary_due], ['', true])],
+    ['a model chosen by hand that the names replace is noted, and a new choice of files ' +
+      'takes the note away', () => [pick('4'), choose(...z()), ['read'], choose(...z())],
+    ({ state }) => {
+      assert.equal(state.switched_from, null);
+      assert.deepEqual(note_lines(state), []);
+    }],
+    ['the note stands until then', () => [pick('4'), choose(...z()), ['read']],
+      ({ state }) => assert.deepEqual([state.switched_from.option, note_lines(state).length],
+        ['4', 1])],
+    ['renamed dumps take the model by the variables they hold', () => [
+      choose(dump_file('Unbenannt.8xp', 'D84BE1'), dump_file('zwei.8xp', 'D84BE2')), ['read']],
+    ({ state }) => assert.equal(state.model?.option, '4')],
+    ['a model chosen while the files are read: kept, and no summary', () => [
+      choose(dump_file('Unbenannt.8xp', 'D84BE1'), dump_file('zwei.8xp', 'D84BE2')), pick('p'),
+      ['read']],
+    ({ state }) => assert.deepEqual([state.model.option, state.files_said], ['p', ''])],
+    ['a file is asked for once, whatever asks again', () => [choose(...z()), pick('4'), pick('z'),
+      ['read']],
+    ({ effects }) => assert.equal(kinds(effects).filter((kind) => kind === 'read_heads').length,
+      1)],
+    ['the reads of files replaced end and change nothing', () => {
+      const first = run([choose(...z())]);
+      return [choose(...z()), choose(other_file('notes.txt')),
+        { type: 'heads_read', run: first.effects[1].run, heads: [] }];
+    }, ({ state }) => assert.deepEqual(state.files.map(({ name, head }) => [name, head]),
+      [['notes.txt', undefined]])],
+    ['a success offers its image', () => [choose(...z()), ['read'], press, ['built', success,
+      'blob:1']],
+    ({ state, effects }) => {
+      assert.deepEqual([state.outcome.status, state.image_url], ['done', 'blob:1']);
+      assert.deepEqual(kinds(effects).slice(-3), ['build', 'scroll outcome', 'focus download']);
+    }],
+    ['a build overtaken by a change of model ends and shows nothing, its image let go', () => [
+      choose(...z()), ['read'], press, pick('4'), ['built', success, 'blob:1']],
+    ({ state, effects }) => {
+      assert.deepEqual([state.outcome, state.image_url], [null, null]);
+      assert.deepEqual(effects.at(-1), { kind: 'revoke', url: 'blob:1' });
+    }],
+    ['a change after a success takes the image away', () => [choose(...z()), ['read'], press,
+      ['built', success, 'blob:1'], choose(...z())],
+    ({ state, effects }) => {
+      assert.deepEqual([state.outcome, state.image_url], [null, null]);
+      assert.ok(effects.some((effect) => effect.kind === 'revoke' && effect.url === 'blob:1'));
+    }],
+    ['a failure lets the image it did not make go', () => [choose(...z()), ['read'], press,
+      ['built', { status: 1, line: '*** Could not open D84SE2.8xp for reading.' }, 'blob:2']],
+    ({ state, effects }) => {
+      assert.deepEqual([state.outcome.status, state.image_url], ['failed', null]);
+      assert.ok(effects.some((effect) => effect.kind === 'revoke' && effect.url === 'blob:2'));
+    }],
+    ['a dump changed since it was checked: the build says so, and so does its line', () => {
+      const files = z();
+      return [choose(...files), ['read'], press,
+        ['built', { unreadable: 'D84SE2.8xp', unreadable_id: '1.1' }]];
+    }, ({ state }) => {
+      assert.equal(state.outcome.status, 'failed');
+      assert.deepEqual(state.files.map(({ check }) => check), ['good', 'unreadable']);
+    }],
+    ['pressed with nothing chosen, the page asks for a calculator', () => [press],
+      ({ state, effects }) => {
+        assert.deepEqual([state.asked_for_model, state.outcome], [true, null]);
+        assert.deepEqual(kinds(effects), ['scroll models', 'focus first_model']);
+      }],
+    ['pressed with files none of which is a dump, the list says why', () => [
+      choose(other_file('dumps.zip')), press],
+    ({ state, effects }) => {
+      assert.deepEqual([state.asked_for_model, state.outcome.status], [false, 'failed']);
+      assert.equal(kinds(effects).at(-1), 'focus list');
+    }],
+    ['a calculator chosen after the page asked for one: asked no more', () => [press, pick('z')],
+      ({ state }) => assert.equal(state.asked_for_model, false)],
+    ['starting again empties everything and focuses the file box', () => [choose(...z()),
+      ['read'], press, ['built', success, 'blob:1'], { type: 'started_again' }],
+    ({ state, effects }) => {
+      assert.deepEqual([state.files, state.before, state.outcome, state.image_url,
+        state.files_said, state.model.option], [[], [], null, null, '', 'z']);
+      assert.deepEqual(kinds(effects).slice(-3), ['revoke', 'clear_file_box', 'focus files']);
+    }],
+    ['a new choice keeps the names of the one before', () => [choose(...z()),
+      choose(other_file('notes.txt'))],
+    ({ state }) => assert.deepEqual(state.before, ['D84SE1.8xp', 'D84SE2.8xp'])],
+    ['a folder dropped is read, its files taken once read', () => [
+      { type: 'folders_dropped', folders: ['dumps'], read: 'reader' },
+      { type: 'folders_read', run: 1, files: z().map((file) => ({ file, folder: 'dumps' })),
+        unread: ['empty'] }],
+    ({ state, effects }) => {
+      assert.deepEqual([state.reading, state.unread, state.files.map(({ folder }) => folder)],
+        [[], ['empty'], ['dumps', 'dumps']]);
+      assert.deepEqual(effects[0], { kind: 'read_folders', run: 1, read: 'reader' });
+    }],
+    ['while a folder is read, the list says so', () => [
+      { type: 'folders_dropped', folders: ['dumps'], read: 'reader' }],
+    ({ state }) => assert.match(state.files_said, /dumps/)],
+    ['a folder read after other files were chosen is not taken', () => [
+      { type: 'folders_dropped', folders: ['dumps'], read: 'reader' }, choose(other_file('a.txt')),
+      { type: 'folders_read', run: 1, files: z().map((file) => ({ file, folder: 'dumps' })),
+        unread: [] }],
+    ({ state }) => assert.deepEqual(state.files.map(({ name }) => name), ['a.txt'])],
+    ['files dropped end the drag', () => [{ type: 'dragged_over' }, choose(...z())],
+      ({ state }) => assert.equal(state.dragging, false)],
+    ['the language: the list\'s summary goes, the choice is kept', () => [choose(...z()),
+      ['read'], { type: 'language_chosen', code: 'fr' }],
+    ({ state, effects }) => {
+      assert.deepEqual([state.language, state.files_said], ['fr', '']);
+      assert.deepEqual(effects.at(-1), { kind: 'store_language', code: 'fr' });
+    }],
+    ['the file window opened lets the box\'s files go; cancelled, takes them back', () => {
+      const files = z();
+      return [choose(...files), { type: 'file_window_opened' },
+        { type: 'file_window_cancelled' }];
+    }, ({ effects }) => {
+      assert.deepEqual(kinds(effects).slice(-2), ['clear_file_box', 'show_in_file_box']);
+      assert.deepEqual(effects.at(-1).files.map(({ name }) => name), ['D84SE1.8xp', 'D84SE2.8xp']);
+    }],
+    ['the program missing, and the page kept offline', () => [
+      { type: 'program_loaded', problem: rules.word('damaged_program') },
+      { type: 'offline_known', kept: 'kept' }],
+    ({ state }) => assert.deepEqual([state.problem.key, state.offline],
+      ['damaged_program', 'kept'])],
+  ]) {
+    await t.test(what, () => expect(run(steps())));
+  }
+});
+
+test('no step changes a state or a file entry in place', () => {
+  const files = z();
+  const before = run([choose(...files)]).state;
+  const frozen = JSON.stringify(before, (key, value) => (key === 'file' ? value.name : value));
+  const entries = [...before.files];
+  update(rules, before, { type: 'heads_read', run: before.files_run,
+    heads: before.files.map(({ id }) => ({ id, head: null })) });
+  update(rules, before, pick('4'));
+  update(rules, before, press);
+  assert.equal(JSON.stringify(before, (key, value) => (key === 'file' ? value.name : value)),
+    frozen);
+  assert.ok(before.files.every((entry, i) => entry === entries[i]));
+});
+
+test('each event\'s resets name fields of the state', () => {
+  const fields = new Set([...Object.keys(first_state()), 'build', 'files']);
+  for (const [type, names] of Object.entries(resets)) {
+    assert.deepEqual(names.filter((name) => !fields.has(name)), [], type);
+  }
+});

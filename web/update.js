@@ -1,0 +1,323 @@
+'use strict';
+/* exported pageweld_update */
+// The page's one update step, apart from the DOM: update(rules, state,
+// event) gives the next state and the effects to perform, as data. app.js
+// turns what the browser tells into events, performs the effects (a read,
+// a build, the focus, a scroll) and draws the page from the state alone;
+// the effects' ends come back as events. No state is changed in place:
+// each step gives a new one, and each entry of its files is replaced, not
+// changed.
+//
+// What the page shows is always the outcome of what is on screen: a build
+// and the reads of the files given each carry the number of their run,
+// and an event of a run that a change has since replaced does nothing.
+const pageweld_update = (() => {
+  // The state when the page opens. TOUCH: whether the screen is a touch
+  // screen; FILES_APP: whether the device keeps downloads in its Files app;
+  // ONE_FILE: whether this is the page made into one file.
+  const first_state = ({ language = 'en', preferred = ['en'], touch = false, files_app = false,
+    one_file = false } = {}) => ({
+    // The language the page speaks, a code of rules.languages, and the
+    // browser's language tags, of which the first of that language says
+    // how its numbers and dates are written (de-CH, fr-CA).
+    language,
+    preferred,
+    touch,
+    files_app,
+    one_file,
+    // The model chosen (an entry of rules.models) or null, and whether it
+    // was chosen by hand rather than by the files.
+    model: null,
+    model_by_hand: false,
+    // The model chosen by hand that the files replaced, or null.
+    switched_from: null,
+    // Every file given by the last pick or drop, each { id, file, name,
+    // size, modified, folder }, and once its first bytes are read, head
+    // (null where they could not be), holds (the variable that a .8xp
+    // file holds, or null) and check (check_dump's word, or
+    // 'unreadable'); asked, once those bytes are asked for. And the names
+    // of the last choice before it that gave any.
+    files: [],
+    before: [],
+    // Dropped folders being read, and those whose files could not be.
+    reading: [],
+    unread: [],
+    // Whether files are being dragged over the page.
+    dragging: false,
+    // Whether a build was asked for with no model chosen.
+    asked_for_model: false,
+    // Whether the list's summary is to be said once the files given are
+    // read (and the model taken by what they hold).
+    summary_due: false,
+    // What the screen reader's copy of the list says.
+    files_said: '',
+    // The outcome shown, as the rules give it (while a build runs, theirs
+    // for it), or null; and the address of its image, or null.
+    outcome: null,
+    image_url: null,
+    // What keeps the program from running, as words, or null.
+    problem: null,
+    // Served, whether the page's files are kept ('kept') or cannot be
+    // ('cannot'); null from disk, as one file, or until known.
+    offline: null,
+    // The numbers of the build under way and of the reads of the files
+    // given: a change starts a new run.
+    build_run: 0,
+    files_run: 0,
+  });
+
+  // What each event sets back before it does its own: 'build' drops any
+  // build under way and its outcome (its image let go), 'files' the files
+  // given (their names kept as the choice before), and every other name is
+  // a field back to its first value.
+  const resets = {
+    started: [],
+    program_loaded: [],
+    offline_known: [],
+    files_chosen: ['build', 'files', 'switched_from', 'files_said', 'dragging'],
+    folders_dropped: ['build', 'files', 'switched_from', 'files_said', 'dragging'],
+    folders_read: [],
+    heads_read: [],
+    model_chosen: ['build', 'switched_from', 'asked_for_model', 'files_said', 'summary_due'],
+    build_pressed: ['build'],
+    build_done: [],
+    started_again: ['build', 'files', 'before', 'switched_from', 'files_said', 'summary_due'],
+    file_window_opened: [],
+    file_window_cancelled: [],
+    dragged_over: [],
+    drag_left: ['dragging'],
+    dropped_nothing: ['dragging'],
+    language_chosen: ['files_said'],
+  };
+
+  // STATE with the fields of RESET back, and the effects that takes.
+  function reset(state, fields) {
+    const first = first_state();
+    let next = { ...state };
+    const effects = [];
+    for (const field of fields) {
+      if (field === 'build') {
+        if (state.image_url !== null) {
+          effects.push({ kind: 'revoke', url: state.image_url });
+        }
+        next = { ...next, build_run: next.build_run + 1, outcome: null, image_url: null };
+      } else if (field === 'files') {
+        next = { ...next, files_run: next.files_run + 1, files: [], reading: [], unread: [],
+          before: next.files.length > 0 ? next.files.map(({ name }) => name) : next.before };
+      } else {
+        next = { ...next, [field]: first[field] };
+      }
+    }
+    return { state: next, effects };
+  }
+
+  // The rules' view of the files' checks, by entry.
+  const checks_of = (files) => new Map(files.filter(({ check }) => check !== undefined)
+    .map((given) => [given, given.check]));
+
+  // The list's lines, as the rules give them.
+  const lines_of = (rules, state) => rules.list_lines(state.model, { files: state.files,
+    checks: checks_of(state.files), before: state.before, switched_from: state.switched_from,
+    reading: state.reading, unread: state.unread, touch: state.touch });
+
+  // The files whose first bytes are to be read: each .8xp file, for the
+  // variable it holds, and the files of the model's dumps, for their check.
+  function to_read(rules, state) {
+    const dumps = state.model === null ? [] : rules.match_dumps(state.model, state.files)
+      .map(({ file }) => file).filter((file) => file !== null);
+    return state.files.filter((given) => given.head === undefined &&
+      (rules.may_hold_dump(given.name) || dumps.includes(given)));
+  }
+
+  // Whether the list is still being read: a read asked for and not ended,
+  // or a folder being read.
+  const checking = (rules, state) => state.reading.length > 0 ||
+    to_read(rules, state).length > 0;
+
+  // Asks for the first bytes of the files to read that are not asked for
+  // yet.
+  function ask_heads(rules, state) {
+    const asked = to_read(rules, state).filter((given) => !given.asked);
+    if (asked.length === 0) {
+      return { state, effects: [] };
+    }
+    const ids = new Set(asked.map(({ id }) => id));
+    return {
+      state: { ...state, files: state.files.map((given) => (ids.has(given.id)
+        ? { ...given, asked: true } : given)) },
+      effects: [{ kind: 'read_heads', run: state.files_run, files: asked }],
+    };
+  }
+
+  // Takes the model that the files are dumps of, where there is one and it
+  // is not the model chosen; a model chosen by hand that it replaces is
+  // noted.
+  function take_model_of_files(rules, state) {
+    const by_files = rules.model_by_files(state.files);
+    if (by_files === null || by_files === state.model) {
+      return state;
+    }
+    return { ...state, model: by_files, model_by_hand: false, asked_for_model: false,
+      switched_from: state.model !== null && state.model_by_hand ? state.model
+        : state.switched_from };
+  }
+
+  // Once nothing is left to read: the list's summary, where it is due.
+  function summary_when_read(rules, state) {
+    if (!state.summary_due || checking(rules, state)) {
+      return state;
+    }
+    return { ...state, summary_due: false,
+      files_said: rules.speaking(state.language, state.preferred).list_summary(
+        lines_of(rules, state)) };
+  }
+
+  // The files given, ENTRIES ({ file, folder }), and UNREAD, the dropped
+  // folders that could not be read.
+  function take_files(rules, state, entries, unread) {
+    const files = entries.map(({ file, folder }, i) => ({ id: `${state.files_run}.${i}`, file,
+      name: file.name, size: file.size, modified: file.lastModified, folder }));
+    const taken = take_model_of_files(rules, { ...state, files, unread, summary_due: true });
+    const asked = ask_heads(rules, taken);
+    return { state: summary_when_read(rules, asked.state),
+      effects: [{ kind: 'show_in_file_box', files: files.map(({ file }) => file) },
+        ...asked.effects] };
+  }
+
+  // The first bytes read of the files given (HEADS: [{ id, head }]).
+  function take_heads(rules, state, heads) {
+    const read = new Map(heads.map(({ id, head }) => [id, head]));
+    const files = state.files.map((given) => {
+      if (!read.has(given.id)) {
+        return given;
+      }
+      const head = read.get(given.id);
+      return { ...given, head,
+        holds: rules.may_hold_dump(given.name) ? rules.variable_of(given.size, head) : undefined,
+        check: head === null || head.length !== rules.read_length(given.size) ? 'unreadable'
+          : rules.check_dump(given.size, head) };
+    });
+    // New files are taken by what they hold too, unless the student chose
+    // a model meanwhile.
+    const taken = state.summary_due ? take_model_of_files(rules, { ...state, files })
+      : { ...state, files };
+    const asked = ask_heads(rules, taken);
+    return { state: summary_when_read(rules, asked.state), effects: asked.effects };
+  }
+
+  // The outcome of a build that ended (BUILT: { had, image_url }): the
+  // focus on the list where it says what each file is, else the outcome
+  // brought into view, and after a success the download focused.
+  function take_build(rules, state, { had, image_url }) {
+    const files = had.unreadable_id === undefined ? state.files
+      : state.files.map((given) => (given.id === had.unreadable_id
+        ? { ...given, check: 'unreadable' } : given));
+    const shown = rules.outcome({ ...had, files, matches: rules.match_dumps(had.model, files),
+      checks: checks_of(files), files_app: state.files_app, one_file: state.one_file });
+    const kept = shown.status === 'done' ? image_url : null;
+    const effects = image_url !== null && kept === null ? [{ kind: 'revoke', url: image_url }] : [];
+    if (shown.to_list) {
+      effects.push({ kind: 'focus', target: 'list' });
+    } else {
+      effects.push({ kind: 'scroll', target: 'outcome' });
+      if (shown.status === 'done') {
+        effects.push({ kind: 'focus', target: 'download', prevent_scroll: true });
+      }
+    }
+    return { state: { ...state, files, outcome: shown, image_url: kept }, effects };
+  }
+
+  // Pressed: a build of the model chosen; with none, where files are given
+  // and none is a dump, no calculator would help and the list says what
+  // each file is, else the page asks for a calculator.
+  function press(rules, state) {
+    if (state.model !== null) {
+      return { state: { ...state, outcome: rules.making(state.model) },
+        effects: [{ kind: 'build', run: state.build_run, model: state.model,
+          files: state.files }] };
+    }
+    const unmade = rules.unmade(state.files);
+    if (unmade !== null) {
+      return { state: { ...state, asked_for_model: false, outcome: unmade },
+        effects: [{ kind: 'focus', target: 'list' }] };
+    }
+    return { state: { ...state, asked_for_model: true },
+      effects: [{ kind: 'scroll', target: 'models' },
+        { kind: 'focus', target: 'first_model', prevent_scroll: true }] };
+  }
+
+  // What EVENT ({ type, ... }) does to STATE; an event of a run replaced
+  // since does nothing (but let its image go).
+  function step(rules, state, event) {
+    const none = { state, effects: [] };
+    switch (event.type) {
+      case 'started':
+        return { state: { ...state, language: event.language }, effects: [] };
+      case 'program_loaded':
+        return { state: { ...state, problem: event.problem ?? null }, effects: [] };
+      case 'offline_known':
+        return { state: { ...state, offline: event.kept }, effects: [] };
+      case 'files_chosen':
+        return take_files(rules, state, event.files, []);
+      case 'folders_dropped':
+        return { state: { ...state, reading: event.folders, files_said: rules.speaking(
+          state.language, state.preferred).list_summary(lines_of(rules,
+          { ...state, reading: event.folders })) },
+        effects: [{ kind: 'read_folders', run: state.files_run, read: event.read }] };
+      case 'folders_read': {
+        if (event.run !== state.files_run) {
+          return none;
+        }
+        const { state: cleared, effects } = reset(state, resets.files_chosen);
+        const taken = take_files(rules, cleared, event.files, event.unread);
+        return { state: taken.state, effects: [...effects, ...taken.effects] };
+      }
+      case 'heads_read':
+        return event.run === state.files_run ? take_heads(rules, state, event.heads) : none;
+      case 'model_chosen': {
+        const model = rules.models.find(({ option }) => option === event.option) ?? null;
+        return ask_heads(rules, { ...state, model, model_by_hand: true });
+      }
+      case 'build_pressed':
+        return press(rules, state);
+      case 'build_done':
+        if (event.run !== state.build_run) {
+          return { state, effects: event.image_url === null ? []
+            : [{ kind: 'revoke', url: event.image_url }] };
+        }
+        return take_build(rules, state, event);
+      case 'started_again':
+        return { state, effects: [{ kind: 'clear_file_box' }, { kind: 'focus', target: 'files' }] };
+      case 'file_window_opened':
+        return { state, effects: [{ kind: 'clear_file_box' }] };
+      case 'file_window_cancelled':
+        return { state, effects: [{ kind: 'show_in_file_box',
+          files: state.files.map(({ file }) => file) }] };
+      case 'dragged_over':
+        return { state: { ...state, dragging: true }, effects: [] };
+      case 'drag_left':
+      case 'dropped_nothing':
+        return none;
+      case 'language_chosen':
+        return { state: { ...state, language: event.code },
+          effects: [{ kind: 'store_language', code: event.code }] };
+      default:
+        return none;
+    }
+  }
+
+  // The one update step: EVENT's resets, then what it does. An event may
+  // say whether the screen is a touch screen now (TOUCH).
+  function update(rules, state, event) {
+    const touched = event.touch === undefined ? state : { ...state, touch: event.touch };
+    const { state: cleared, effects } = reset(touched, resets[event.type] ?? []);
+    const stepped = step(rules, cleared, event);
+    return { state: stepped.state, effects: [...effects, ...stepped.effects] };
+  }
+
+  return { first_state, resets, update, lines_of, checks_of, checking };
+})();
+
+if (typeof module === 'object') {
+  module.exports = pageweld_update;
+}

@@ -29,7 +29,17 @@ function refuse(why) {
   process.exit(1);
 }
 
-const read = (file) => fs.readFileSync(path.join(web_dir, file), 'utf8');
+// The bytes of FILE, which index.html names; a file not there is refused
+// in one sentence.
+function bytes_of(file) {
+  try {
+    return fs.readFileSync(path.join(web_dir, file));
+  } catch {
+    return refuse(`index.html names ${file}, which is not beside it: the list of the ` +
+      'page\'s files in cmake/wasm_outputs.cmake may lack it');
+  }
+}
+const read = (file) => bytes_of(file).toString('utf8');
 const sha256 = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8')
   .digest('base64')}'`;
 const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
@@ -63,7 +73,7 @@ html = html.replace(/^[ \t]*<(script|link)\b[^>]*>(?:<\/script>)?\n/gm, (tag) =>
     return `<style>${styles.at(-1)}</style>\n`;
   }
   if (rel === 'icon' && href.endsWith('.svg')) {
-    const data = fs.readFileSync(path.join(web_dir, href)).toString('base64');
+    const data = bytes_of(href).toString('base64');
     return tag.replace(`href="${href}"`, `href="data:image/svg+xml;base64,${data}"`);
   }
   return refuse(`index.html has ${tag.trim()}, which this page cannot hold inline`);

@@ -98,6 +98,21 @@ test('the page as one file', async (t) => {
   });
 });
 
+test('index.html names exactly the files that the build lists as the page\'s', () => {
+  const cmake = readFileSync(join(root, 'cmake', 'wasm_outputs.cmake'), 'utf8');
+  const listed = /^set\(web_files ([^)]*)\)/m.exec(cmake)[1].split(/\s+/)
+    .filter((file) => file !== '' && file !== 'index.html');
+  // The program's two scripts, which the build makes, are not web/'s.
+  const named = Array.from(index.matchAll(/ (?:src|href)="([^"]+)"/g), ([, file]) => file)
+    .filter((file) => !['pageweld-web.js', 'pageweld-wasm.js'].includes(file));
+  assert.deepEqual([
+    ...named.filter((file) => !listed.includes(file)).map((file) => `index.html names ${file}, ` +
+      'which the list of the page\'s files in cmake/wasm_outputs.cmake lacks'),
+    ...listed.filter((file) => !named.includes(file)).map((file) => 'cmake/wasm_outputs.cmake ' +
+      `lists ${file} as the page's, which index.html does not name`),
+  ], []);
+});
+
 test('what cannot stand inline is refused, and nothing written', async (t) => {
   for (const [what, edits, said] of [
     ['a script that ends its element', { 'drop.js': "const end = '</script>';\n" },
@@ -109,6 +124,10 @@ test('what cannot stand inline is refused, and nothing written', async (t) => {
     ['a file named that it cannot hold', { 'index.html': index.replace('<title>',
       '<link rel="preload" href="app.js">\n<title>') },
     'index.html has <link rel="preload" href="app.js">, which this page cannot hold inline'],
+    ['a script named that is not there', { 'index.html': index.replace('<title>',
+      '<script src="extra.js" defer></script>\n<title>') },
+    'index.html names extra.js, which is not beside it: the list of the page\'s files in ' +
+      'cmake/wasm_outputs.cmake may lack it'],
   ]) {
     await t.test(what, () => {
       const { ran, html } = one_file(page_folder(edits));

@@ -326,6 +326,11 @@ export async function open_page({ tool = null, built = null }, options = {}) {
     state() {
       const text = (id) => by_id(id).textContent;
       const download = by_id('download');
+      // A link shown that leads nowhere is a dead end for the student,
+      // whatever the case checks.
+      if (!download.hidden && !download.hasAttribute('href')) {
+        throw new Error('the download link is shown without its address');
+      }
       const checked = document.querySelector('input[name="model"]:checked');
       return {
         model: checked === null ? null : checked.value,

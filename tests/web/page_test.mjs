@@ -135,6 +135,8 @@ function first_difference(actual, expected) {
 }
 
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+// The folders of nested folders dropped so far, each named anew.
+let nested_drops = 0;
 
 const scratch = mkdtempSync(join(tmpdir(), 'pageweld-page-'));
 const download_dir = join(scratch, 'downloads');
@@ -774,6 +776,39 @@ const cases = [
     await expect_image(t, 'z', z.image);
   }, { cannot: (session) => (session.drop_paths === null
     ? 'this engine\'s driver cannot drop a folder from disk' : null) }],
+
+  ['a dropped folder\'s folders within are named with /, as the page writes paths',
+    async (t) => {
+      const z = dumps_and_image('z');
+      nested_drops += 1;
+      const folder = join(scratch, `nested-${nested_drops}`);
+      mkdirSync(join(folder, 'inner', 'deeper'), { recursive: true });
+      writeFileSync(join(folder, z.files[0].name), z.files[0].bytes);
+      writeFileSync(join(folder, 'inner', 'deeper', z.files[0].name),
+        calculator_file(z.files[0].bytes.length));
+      writeFileSync(join(folder, z.files[1].name), z.files[1].bytes);
+      await t.session.drop_paths('#drop', [folder]);
+      const state = await state_when(t.session, ({ chosen }) =>
+        chosen.some(({ sub }) => sub.length === 2));
+      const folders = (state.chosen.find(({ sub }) => sub.length === 2)?.sub ?? [])
+        .map((line) => / in the folder (.*)$/.exec(line)?.[1] ?? line).sort();
+      check(JSON.stringify(folders) === JSON.stringify([`nested-${nested_drops}`,
+        `nested-${nested_drops}/inner/deeper`]), `${t.label}: the two files that could be ` +
+        'D84SE1.8xp, each in its folder, written with /', JSON.stringify(state.chosen));
+    }, { cannot: (session) => (session.drop_paths === null
+      ? 'this engine\'s driver cannot drop a folder from disk' : null) }],
+
+  ['the list\'s summary for screen readers is read out, never shown', async (t) => {
+    const { paths } = dumps_and_image('z');
+    await t.session.choose('#dumps', paths);
+    await state_when(t.session, ({ said }) => said !== '');
+    const box = await t.session.evaluate(() => {
+      const { width, height } = document.getElementById('files-said').getBoundingClientRect();
+      return [width, height];
+    });
+    check(box[0] * box[1] <= 1, `${t.label}: the summary takes no room on screen`,
+      JSON.stringify(box));
+  }],
 
   ['only .8xp files are read, and of the others only the model\'s dumps again', async (t) => {
     const z = dumps_and_image('z');

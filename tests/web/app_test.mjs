@@ -13,9 +13,11 @@
 import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
 import { mkdirSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import test from 'node:test';
 import { calculator_file } from './calculator_file.mjs';
+import { languages_said } from './languages_said.mjs';
 import { have_jsdom, open_page, scratch_folder } from './page_dom.mjs';
 
 const program = process.argv[2] === '--built' ? { built: process.argv[3] }
@@ -38,6 +40,8 @@ const layouts = {
   4: { image: 'x4.rom', size: 1048576, pages: [['D84BE1.8xp', 770048], ['D84BE2.8xp', 1032192]] },
   p: { image: 'xp.rom', size: 524288, pages: [['D83BE2.8xp', 507904]] },
 };
+// The page's rules, whose lists of models and languages the page draws.
+const page_rules = createRequire(import.meta.url)('../../web/rules.js');
 const done = 'Done: the image is ready.';
 const failed = 'Failed: no image was made.';
 
@@ -498,7 +502,8 @@ test('saved as it stood after a build and opened again, the page has one set of 
       async (page) => {
         const { document } = page;
         assert.deepEqual([document.querySelectorAll('input[name="model"]').length,
-          document.getElementById('language').options.length], [4, 5]);
+          document.getElementById('language').options.length],
+        [page_rules.models.length, Object.keys(languages_said).length]);
         const shown = page.state();
         assert.deepEqual([shown.chosen, shown.verdict, shown.offered, shown.files_said,
           shown.notice_shown, shown.again_offered], [[], '', false, '', false, false]);

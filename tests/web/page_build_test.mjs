@@ -87,7 +87,9 @@ test('the page as one file', async (t) => {
     const notice = /<div id="notice"[^>]*>([\s\S]*?)<\/div>/.exec(html)[1];
     const said = Array.from(notice.matchAll(/<p lang="([a-z]+)">([^<]*)<\/p>/g),
       ([, code, text]) => [code, text.replace(/&amp;/g, '&')]);
-    assert.deepEqual(said, rules.languages.map(({ code, words }) => [code, words.needs_download]));
+    // A language that has no words for it yet is said by the English.
+    assert.deepEqual(said, rules.languages.filter(({ words }) => words.needs_download !== undefined)
+      .map(({ code, words }) => [code, words.needs_download]));
     // (the scripts hold the folder's words, which this page never says).
     const markup = html.replace(/<script>[^]*?<\/script>/g, '');
     assert.ok(!markup.includes('Unzip') && !markup.includes('index.html'), markup);

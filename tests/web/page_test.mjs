@@ -1354,8 +1354,10 @@ const cases = [
         document.querySelectorAll('#chosen li, #steps li').length,
         document.getElementById('verdict').textContent, document.getElementById('download').hidden,
         !document.getElementById('build').disabled]), (now) => now[5]);
-      check(JSON.stringify(seen) === '[4,5,0,"",true,true]', `${t.label}: opened again, 4 ` +
-        'models, 5 languages, no list, no outcome, and the page ready', JSON.stringify(seen));
+      const once = [Object.keys(models).length, Object.keys(languages_said).length];
+      check(JSON.stringify(seen) === JSON.stringify([...once, 0, '', true, true]), `${t.label}: ` +
+        `opened again, ${once[0]} models, ${once[1]} languages, no list, no outcome, and the ` +
+        'page ready', JSON.stringify(seen));
       await t.session.choose('#dumps', paths);
       await state_when(t.session, ({ model }) => model === 'z');
       await act(t.session, ['build']);

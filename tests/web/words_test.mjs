@@ -1,5 +1,6 @@
 // Usage: node tests/web/words_test.mjs [--complete]
-//        node tests/web/words_test.mjs --reviewed LANGUAGE [KEY...]
+//        node tests/web/words_test.mjs --pending
+//        node tests/web/words_test.mjs --reviewed [LANGUAGE...] [KEY...]
 // The page's words kept in step, under plain Node.js: every language of
 // the rules' list has its file, its script, its entry among the page's
 // files, its paragraphs in index.html and its mention in the README; every
@@ -14,11 +15,13 @@
 // since it was looked at) or missing (the page says it in English, marked
 // as English, until it is there). web/words/reviewed.json records, for each
 // key of each translation, the English it was last looked at against, as
-// gettext marks a changed message fuzzy; --reviewed LANGUAGE KEY... marks
-// those keys as looked at against the English as it is now, and without a
-// KEY every key that the language has. The test lists the keys pending and
-// passes, so that a language can land key by key; with --complete (the
-// release's test) it fails while any key of any language is pending.
+// gettext marks a changed message fuzzy; --reviewed LANGUAGE... KEY...
+// marks those keys of those languages as looked at against the English as
+// it is now (without a LANGUAGE, of every language; without a KEY, every
+// key that each has). The test lists the keys pending and passes, so that
+// a language can land key by key, and so does --pending, which the build
+// runs, alone; with --complete (for the release files made to be
+// published) it fails while any key of any language is pending.
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -37,31 +40,34 @@ const reviewed = JSON.parse(readFileSync(reviewed_path, 'utf8'));
 const translations = rules.languages.slice(1);
 
 if (process.argv[2] === '--reviewed') {
-  const [code, ...keys] = process.argv.slice(3);
-  const language = translations.find((known) => known.code === code);
-  if (language === undefined) {
-    console.error(`usage: words_test.mjs --reviewed ${translations.map((known) => known.code)
-      .join('|')} [KEY...]`);
-    process.exit(2);
-  }
-  const unknown = keys.filter((key) => language.words[key] === undefined ||
-    english[key] === undefined);
+  const args = process.argv.slice(3);
+  const codes = args.filter((arg) => translations.some((known) => known.code === arg));
+  const keys = args.filter((arg) => !codes.includes(arg));
+  const languages = codes.length > 0 ? translations.filter(({ code }) => codes.includes(code))
+    : translations;
+  const unknown = keys.filter((key) => english[key] === undefined ||
+    languages.every(({ words }) => words[key] === undefined));
   if (unknown.length > 0) {
-    console.error(`${code} has no such key: ${unknown.join(' ')}`);
+    console.error(`no language of ${languages.map(({ code }) => code).join(', ')} has ` +
+      `${unknown.join(' ')}: usage: words_test.mjs --reviewed ` +
+      `[${translations.map((known) => known.code).join('|')}...] [KEY...]`);
     process.exit(2);
   }
-  const marked = keys.length > 0 ? keys : Object.keys(language.words);
-  const record = { ...reviewed[code] };
-  for (const key of marked) {
-    record[key] = english[key];
+  for (const { code, words } of languages) {
+    const marked = (keys.length > 0 ? keys : Object.keys(words))
+      .filter((key) => words[key] !== undefined);
+    const record = { ...reviewed[code] };
+    for (const key of marked) {
+      record[key] = english[key];
+    }
+    // Only the keys that the language has, in the order of English.
+    reviewed[code] = Object.fromEntries(Object.keys(english)
+      .filter((key) => words[key] !== undefined && record[key] !== undefined)
+      .map((key) => [key, record[key]]));
+    console.log(`${code}: ${marked.length} keys marked as looked at against the English of ` +
+      'web/words/en.js');
   }
-  // Only the keys that the language has, in the order of English.
-  reviewed[code] = Object.fromEntries(Object.keys(english)
-    .filter((key) => language.words[key] !== undefined && record[key] !== undefined)
-    .map((key) => [key, record[key]]));
   writeFileSync(reviewed_path, `${JSON.stringify(reviewed, null, 2)}\n`);
-  console.log(`${code}: ${marked.length} keys marked as looked at against the English of ` +
-    'web/words/en.js');
   process.exit(0);
 }
 const complete = process.argv[2] === '--complete';
@@ -72,12 +78,18 @@ const pending = Object.fromEntries(translations.map(({ code, words }) => [code, 
   to_review: Object.keys(english).filter((key) => words[key] !== undefined &&
     !isDeepStrictEqual(reviewed[code]?.[key], english[key])),
 }]));
-for (const [code, { missing, to_review }] of Object.entries(pending)) {
-  for (const [state, keys] of [['missing', missing], ['to review', to_review]]) {
-    if (keys.length > 0) {
-      console.log(`# ${code}: ${keys.length} keys ${state}: ${keys.join(' ')}`);
-    }
+// The keys pending, a line a language and state, for the release to see.
+const pending_lines = Object.entries(pending).flatMap(([code, { missing, to_review }]) =>
+  [['missing', missing], ['to review', to_review]].filter(([, keys]) => keys.length > 0)
+    .map(([state, keys]) => `${code}: ${keys.length} keys ${state}: ${keys.join(' ')}`));
+if (process.argv[2] === '--pending') {
+  for (const line of pending_lines) {
+    console.log(`the page's words pending: ${line}`);
   }
+  process.exit(0);
+}
+for (const line of pending_lines) {
+  console.log(`# ${line}`);
 }
 
 const codes = rules.languages.map(({ code }) => code);
@@ -186,8 +198,10 @@ test('each key of each translation is translated, or listed above as pending', a
         code);
     }
   });
-  await t.test('with --complete, as for a release: no key pending', { skip: !complete &&
-    'a language may land key by key: the release checks that none is pending' }, () => {
+  await t.test('with --complete, as for release files to publish: no key pending', {
+    skip: !complete && `a language may land key by key, and main may carry keys pending (${
+      pending_lines.length === 0 ? 'none now' : pending_lines.join('; ')}): only release files ` +
+      'made to be published refuse them' }, () => {
     for (const [code, { missing, to_review }] of Object.entries(pending)) {
       assert.deepEqual({ missing, to_review }, { missing: [], to_review: [] }, `${code}: write ` +
         `the keys missing in web/words/${code}.js, look at those to review against the ` +

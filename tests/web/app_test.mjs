@@ -483,7 +483,7 @@ test('the page made into one file says to download it again, not to unzip', asyn
     await t.test(what, () => on_page({ ...options, markup: one_file }, async (page) => {
       const shown = page.state();
       assert.equal(shown.notice_shown, true);
-      assert.match(shown.notice, /^This page is incomplete or damaged, so it cannot start: its /);
+      assert.match(shown.notice, /^This page is incomplete or damaged, so it cannot work: its /);
       assert.deepEqual(shown.usable, { files: false, build: false });
     }));
   }

@@ -230,8 +230,8 @@ function one_file_copy(text, name = engine.name === 'firefox' ? 'pageweld(1).htm
 
 // The one file's notice before its scripts run, in every language; its
 // words in English, as app.js says them.
-const download_again_english = 'This page is incomplete or damaged, so it cannot start: its ' +
-  'download may have been cut short. Download it again, then open the new file.';
+const download_again_english = 'This page is incomplete or damaged, so it cannot work: its ' +
+  'download may have stopped before the end. Download it again, then open the new file.';
 const download_again = new RegExp(`^${download_again_english.replace(/[.]/g, '\\.')} Cette ` +
   'page est incomplète.* Diese Seite ist unvollständig.* Deze pagina is onvolledig.* Esta ' +
   'página está incompleta.*$');
@@ -549,7 +549,7 @@ const cases = [
       `${t.label}: the link gives the image's size as ${size_text}`, words.download_text);
     const next = ['Your browser saves xz.rom with your downloads (in the Downloads folder, or in ' +
       'your browser\'s list of downloads). If you download it again, the copy may be named ' +
-      'xz (1).rom: the emulator takes it just the same.',
+      'xz (1).rom: the emulator can open that copy too.',
     'Open the file you downloaded in your emulator, as its ROM image.',
       'If the emulator asks which calculator the image is for, choose the TI-84 Plus Silver ' +
         'Edition.',

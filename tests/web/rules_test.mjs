@@ -273,7 +273,7 @@ function had(option, files, rest, checked = {}) {
 const unzip_again = 'Unzip (extract) the whole folder again, then open index.html from it.';
 const next_steps = ['Your browser saves xz.rom with your downloads (in the Downloads folder, or ' +
   'in your browser\'s list of downloads). If you download it again, the copy may be named ' +
-  'xz (1).rom: the emulator takes it just the same.',
+  'xz (1).rom: the emulator can open that copy too.',
 'Open the file you downloaded in your emulator, as its ROM image.',
   'If the emulator asks which calculator the image is for, choose the TI-84 Plus Silver ' +
     'Edition.',
@@ -303,13 +303,13 @@ const outcomes = [
       `damaged. ${unzip_again}` }],
   ['the page made into one file, its program missing', had('z', z_dumps,
     { problem: rules.missing_program(['pageweld-wasm.js'], true) }), { status: 'failed',
-    verdict: failed, hint: 'This page is incomplete or damaged, so it cannot start: its ' +
-    'download may have been cut short. Download it again, then open the new file.' }],
+    verdict: failed, hint: 'This page is incomplete or damaged, so it cannot work: its ' +
+    'download may have stopped before the end. Download it again, then open the new file.' }],
   ['the page made into one file, its program damaged', had('z', z_dumps,
     { problem: rules.damaged_program(new WebAssembly.CompileError('expected magic word'),
       true) }), { status: 'failed', verdict: failed, hint: 'This page is incomplete or damaged, ' +
-    'so it cannot start: its download may have been cut short. Download it again, then open ' +
-    'the new file.' }],
+    'so it cannot work: its download may have stopped before the end. Download it again, then ' +
+    'open the new file.' }],
   ['a browser without WebAssembly', had('z', z_dumps, { problem: rules.word('no_wasm') }),
     { status: 'failed', verdict: failed, hint: 'This browser cannot run the program, as it has ' +
       'no WebAssembly. Open this page in a current Chrome, Edge, Firefox or Safari.' }],
@@ -365,7 +365,7 @@ const outcomes = [
     line: success_line('xp.rom'), image_bytes: 524288, files_app: true }), { status: 'done',
     verdict: 'Done: the image is ready.', line: success_line('xp.rom'),
     steps: ['Your browser saves xp.rom in the Files app, in Downloads. If you download it ' +
-      'again, the copy may be named xp (1).rom: the emulator takes it just the same.',
+      'again, the copy may be named xp (1).rom: the emulator can open that copy too.',
     next_steps[1], 'If the emulator asks which calculator the image is for, choose ' +
       'the TI-83 Plus.', 'Send the TI-83 Plus\'s operating system upgrade file (.8xu, from ' +
       'Texas Instruments) to the emulator, as you would send it any other file.'],

@@ -4,8 +4,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   language_name: 'Deutsch',
   needs_folder: 'Diese Seite braucht JavaScript und die anderen Dateien ihres Ordners: ' +
     'Entpacke zuerst den ganzen Ordner und öffne dann index.html daraus.',
-  needs_download: 'Diese Seite ist unvollständig oder beschädigt und kann deshalb nicht ' +
-    'starten: Vielleicht wurde ihr Download abgebrochen. Lade sie noch einmal herunter und ' +
+  needs_download: 'Diese Seite ist unvollständig oder beschädigt und funktioniert deshalb ' +
+    'nicht: Vielleicht wurde der Download abgebrochen. Lade sie noch einmal herunter und ' +
     'öffne dann die neue Datei.',
   javascript_off: 'JavaScript ist in diesem Browser ausgeschaltet, und ohne JavaScript ' +
     'funktioniert diese Seite nicht. Schalte es für diese Seite ein oder öffne die Seite in ' +
@@ -62,8 +62,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'diese Seite und schick sie noch einmal an den Computer.',
   dump_unreadable: '{line}, aber die Datei lässt sich nicht mehr lesen: Vielleicht wurde sie ' +
     'geändert oder verschoben, seit du sie gewählt hast. Wähle sie noch einmal.',
-  dump_holds_other: '{line}, aber sie enthält {holds}, eine andere Speicherseite: Wähle die ' +
-    'Datei, die {wanted} enthält.',
+  dump_holds_other: '{line}, aber die Datei enthält {holds}, eine andere Speicherseite: Wähle ' +
+    'die Datei, die {wanted} enthält.',
   dump_needed: '{dump}: fehlt noch',
   dump_several: '{dump}: {count} deiner Dateien könnten es sein, darum wird keine davon ' +
     'verwendet. Wähle nur die, die du verwenden willst (oder zieh nur diese auf die Seite):',
@@ -145,12 +145,12 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   reason_not_program: '{dump} ist keine Taschenrechner-Datei',
   reason_damaged: '{dump} ist beschädigt (die Prüfsumme stimmt nicht)',
   reason_holds_other: '{dump} enthält {holds}, eine andere Speicherseite',
-  step_find: 'Dein Browser speichert {image} bei deinen Downloads (im Ordner Downloads ' +
-    'oder in der Download-Liste deines Browsers). Lädst du die Datei noch einmal herunter, heißt ' +
-    'die Kopie vielleicht {copy}: Der Emulator nimmt sie genauso.',
-  step_find_files_app: 'Dein Browser speichert {image} in der App Dateien unter ' +
-    'Downloads. Lädst du die Datei noch einmal herunter, heißt die Kopie vielleicht {copy}: ' +
-    'Der Emulator nimmt sie genauso.',
+  step_find: 'Dein Browser speichert {image} bei deinen Downloads (im Ordner Downloads oder ' +
+    'in der Download-Liste deines Browsers). Lädst du die Datei noch einmal herunter, heißt ' +
+    'die Kopie vielleicht {copy}: Der Emulator öffnet sie genauso.',
+  step_find_files_app: 'Dein Browser speichert {image} in der App Dateien unter Downloads. ' +
+    'Lädst du die Datei noch einmal herunter, heißt die Kopie vielleicht {copy}: Der Emulator ' +
+    'öffnet sie genauso.',
   step_open: 'Öffne die herunter\u00adgeladene Datei in deinem Emulator als ROM-Abbild.',
   step_model: 'Wenn der Emulator fragt, für welchen Taschenrechner das Abbild gedacht ist, ' +
     'wähle den {model}.',

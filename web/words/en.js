@@ -10,8 +10,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   language_name: 'English',
   needs_folder: 'This page needs JavaScript and the other files of its folder. Unzip (extract) ' +
     'the whole folder first, then open index.html from it.',
-  needs_download: 'This page is incomplete or damaged, so it cannot start: its download may ' +
-    'have been cut short. Download it again, then open the new file.',
+  needs_download: 'This page is incomplete or damaged, so it cannot work: its download may ' +
+    'have stopped before the end. Download it again, then open the new file.',
   javascript_off: 'JavaScript is turned off in this browser, and this page cannot work without ' +
     'it. Turn it on for this page, or open the page in another browser.',
   page_title: 'pageweld: a flash ROM image from your calculator\'s dumps',
@@ -20,13 +20,13 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
     'your computer.',
   calculators: 'It is for the TI-83 Plus (also sold as TI-83 Plus.fr and TI-82 Plus), the ' +
     'TI-83 Plus Silver Edition, the TI-84 Plus (also sold as TI-84 Pocket.fr) and the TI-84 ' +
-    'Plus Silver Edition (also sold as TI-84 Plus Pocket SE); when in doubt, the names that ' +
-    'the dump program gave your files tell the page which one you have. It is not for the ' +
-    'TI-84 Plus CE family (TI-84 Plus CE, CE-T, Python Edition, TI-83 Premium CE) or the ' +
-    'TI-84 Plus C Silver Edition, which are different calculators inside, nor for the TI-82 ' +
-    'Advanced and the TI-84 Plus T, which cannot run a dump program. Nor is it for the TI-83 ' +
-    '(without Plus) and the TI-82 STATS (also sold as TI-82 Stats.fr), which have no flash ' +
-    'memory to dump.',
+    'Plus Silver Edition (also sold as TI-84 Plus Pocket SE). If you are not sure which one ' +
+    'you have, the names that the dump program gave your files tell the page which one it is. ' +
+    'It is not for the TI-84 Plus CE family (TI-84 Plus CE, CE-T, Python Edition, TI-83 ' +
+    'Premium CE) or the TI-84 Plus C Silver Edition, which are different calculators inside, ' +
+    'nor for the TI-82 Advanced and the TI-84 Plus T, which cannot run a dump program. It is ' +
+    'also not for the TI-83 (without Plus) or the TI-82 STATS (also sold as TI-82 Stats.fr), ' +
+    'which have no flash memory to dump.',
   language: 'Language',
   legend_model: '1. Your calculator',
   legend_files: '2. Your dump files',
@@ -144,9 +144,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   reason_holds_other: '{dump} holds {holds}, another memory page',
   step_find: 'Your browser saves {image} with your downloads (in the Downloads folder, or in ' +
     'your browser\'s list of downloads). If you download it again, the copy may be named ' +
-    '{copy}: the emulator takes it just the same.',
+    '{copy}: the emulator can open that copy too.',
   step_find_files_app: 'Your browser saves {image} in the Files app, in Downloads. If you ' +
-    'download it again, the copy may be named {copy}: the emulator takes it just the same.',
+    'download it again, the copy may be named {copy}: the emulator can open that copy too.',
   step_open: 'Open the file you downloaded in your emulator, as its ROM image.',
   step_model: 'If the emulator asks which calculator the image is for, choose the {model}.',
   step_os: 'Send the {model}\'s operating system upgrade file (.8xu, from Texas Instruments) ' +

@@ -5,8 +5,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   needs_folder: 'Esta página necesita JavaScript y los demás archivos de su carpeta: ' +
     'descomprime (extrae) primero toda la carpeta y luego abre el archivo index.html que ' +
     'contiene.',
-  needs_download: 'Esta página está incompleta o dañada, así que no puede arrancar: puede que ' +
-    'su descarga se haya interrumpido. Descárgala de nuevo y luego abre el archivo nuevo.',
+  needs_download: 'Esta página está incompleta o dañada, así que no puede funcionar: puede ' +
+    'que la descarga se haya interrumpido. Descárgala de nuevo y luego abre el archivo nuevo.',
   javascript_off: 'JavaScript está desactivado en este navegador, y esta página no funciona ' +
     'sin él. Actívalo para esta página o ábrela en otro navegador.',
   page_title: 'pageweld: una imagen ROM a partir de los volcados de tu calculadora',
@@ -123,7 +123,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   download: 'Descargar {image} ({size})',
   needs_dump: 'La {model} necesita {dump}: elige un archivo con ese nombre.',
   needs_dumps: 'La {model} necesita {dumps}: elige los dos archivos.',
-  no_dumps: 'Ninguno de tus archivos es un volcado de alguna de estas calculadoras: la lista ' +
+  no_dumps: 'Ninguno de tus archivos es un volcado de ninguna de estas calculadoras: la lista ' +
     'indica qué es cada uno.',
   no_dumps_of: 'Ninguno de tus archivos es un volcado de la {model}: la lista indica qué es ' +
     'cada uno.',

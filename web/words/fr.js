@@ -6,9 +6,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   needs_folder: 'Cette page a besoin de JavaScript et des autres fichiers de son ' +
     'dossier\u00a0: décompresse (extrais) d\'abord tout le dossier, puis ouvre le fichier ' +
     'index.html qu\'il contient.',
-  needs_download: 'Cette page est incomplète ou endommagée, et ne peut donc pas démarrer\u00a0: ' +
-    'son téléchargement a peut-être été interrompu. Télécharge-la de nouveau, puis ouvre le ' +
-    'nouveau fichier.',
+  needs_download: 'Cette page est incomplète ou corrompue et ne peut donc pas ' +
+    'fonctionner\u00a0: son téléchargement a peut-être été interrompu. Télécharge-la de ' +
+    'nouveau, puis ouvre le nouveau fichier.',
   javascript_off: 'JavaScript est désactivé dans ce navigateur, et cette page ne peut pas ' +
     'fonctionner sans JavaScript. Active-le pour cette page, ou ouvre la page dans un autre ' +
     'navigateur.',
@@ -149,21 +149,22 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   warn_damaged: 'Mais {dump} est corrompu (sa somme de contrôle est incorrecte), donc l\'image ' +
     'ne contient peut-être pas la page de ta calculatrice\u00a0: refais le dump de cette page, ' +
     'envoie-le de nouveau à l\'ordinateur et recrée l\'image.',
-  warn_holds_other: 'Mais {dump} contient {holds}, une autre page mémoire, donc l\'image a cette ' +
-    'page au mauvais endroit\u00a0: choisis le fichier qui contient {wanted}, puis recrée l\'image.',
+  warn_holds_other: 'Mais {dump} contient {holds}, une autre page mémoire, donc cette page se ' +
+    'trouve au mauvais endroit dans l\'image\u00a0: choisis le fichier qui contient {wanted}, ' +
+    'puis recrée l\'image.',
   warn_two: 'Mais {first}, et {second}, donc l\'image ne contient peut-être pas les pages de ' +
     'ta calculatrice\u00a0: refais le dump de ces pages, envoie-les de nouveau à l\'ordinateur ' +
     'et recrée l\'image.',
   reason_not_program: '{dump} n\'est pas un fichier de calculatrice',
   reason_damaged: '{dump} est corrompu (sa somme de contrôle est incorrecte)',
   reason_holds_other: '{dump} contient {holds}, une autre page mémoire',
-  step_find: 'Ton navigateur enregistre {image} avec tes téléchargements (dans le dossier ' +
+  step_find: 'Ton navigateur enregistre {image} parmi tes téléchargements (dans le dossier ' +
     'Télé\u00adchargements, ou dans la liste des téléchargements de ton navigateur). Si tu le ' +
-    'télécharges de nouveau, la copie peut s\'appeler {copy}\u00a0: l\'émulateur la prend tout ' +
-    'autant.',
+    'télécharges de nouveau, la copie peut s\'appeler {copy}\u00a0: l\'émulateur l\'accepte ' +
+    'aussi.',
   step_find_files_app: 'Ton navigateur enregistre {image} dans l\'app Fichiers, dans ' +
-    'Télé\u00adchargements. Si tu le télécharges de nouveau, la copie peut s\'appeler {copy}\u00a0: ' +
-    'l\'émulateur la prend tout autant.',
+    'Télé\u00adchargements. Si tu le télécharges de nouveau, la copie peut s\'appeler ' +
+    '{copy}\u00a0: l\'émulateur l\'accepte aussi.',
   step_open: 'Dans ton émulateur, ouvre le fichier téléchargé en tant qu\'image ROM.',
   step_model: 'Si l\'émulateur demande pour quelle calculatrice est l\'image, choisis la ' +
     '{model}.',

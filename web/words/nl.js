@@ -4,8 +4,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   language_name: 'Nederlands',
   needs_folder: 'Deze pagina heeft JavaScript en de andere bestanden uit dezelfde map nodig: ' +
     'pak eerst de hele map uit en open daarna index.html daaruit.',
-  needs_download: 'Deze pagina is onvolledig of beschadigd en kan daardoor niet starten: ' +
-    'misschien is het downloaden afgebroken. Download haar opnieuw en open daarna het nieuwe ' +
+  needs_download: 'Deze pagina is onvolledig of beschadigd en werkt daardoor niet: misschien ' +
+    'is het downloaden afgebroken. Download de pagina opnieuw en open daarna het nieuwe ' +
     'bestand.',
   javascript_off: 'JavaScript staat uit in deze browser, en deze pagina werkt niet zonder. Zet ' +
     'het aan voor deze pagina, of open de pagina in een andere browser.',
@@ -146,10 +146,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   reason_holds_other: '{dump} bevat {holds}, een andere geheugenpagina',
   step_find: 'Je browser bewaart {image} bij je downloads (in de map Downloads, of in de ' +
     'lijst met downloads van je browser). Download je het opnieuw, dan heet de kopie ' +
-    'misschien {copy}: de emulator neemt die net zo goed.',
+    'misschien {copy}: de emulator opent die net zo goed.',
   step_find_files_app: 'Je browser bewaart {image} in de app Bestanden, bij Downloads. ' +
-    'Download je het opnieuw, dan heet de kopie misschien {copy}: de emulator neemt die net zo ' +
-    'goed.',
+    'Download je het opnieuw, dan heet de kopie misschien {copy}: de emulator opent die net ' +
+    'zo goed.',
   step_open: 'Open het gedownloade bestand in je emulator als ROM-image.',
   step_model: 'Als de emulator vraagt voor welke rekenmachine de image is, kies dan de {model}.',
   step_os: 'Stuur het bestand om het besturings\u00adsysteem van de {model} bij te werken (.8xu, van ' +

@@ -42,6 +42,9 @@ function start_page(rules, update, drop, program, offline) {
   const language_line = document.getElementById('language-line');
   const language_menu = document.getElementById('language');
   const offline_line = document.getElementById('offline');
+  const drop_says = drop_box.querySelector('[data-words="drop"]');
+  // The file box's words with a mouse, and on a touch screen.
+  const drop_keys = ['drop', 'drop_touch'];
 
   // Whether this is the page made into one file, whose words of a page not
   // whole say to download it again, not to unzip a folder.
@@ -259,8 +262,11 @@ function start_page(rules, update, drop, program, offline) {
     const say = speaker();
     document.documentElement.lang = say.code;
     document.title = say.say('page_title');
+    // A phone drops nothing on a page: on a touch screen the file box only
+    // asks for the files.
     document.querySelectorAll('[data-words]').forEach((element) => {
-      set_words(element, rules.word(element.dataset.words), say);
+      set_words(element, rules.word(element === drop_says ? drop_keys[state.touch ? 1 : 0]
+        : element.dataset.words), say);
     });
     language_menu.value = state.language;
     for (const { model, input, reads, also } of model_inputs) {

@@ -130,12 +130,13 @@ const pageweld_rules = (() => {
       return say(words.key, words.values);
     }
     // What a screen reader is told when the files change: the lines of the
-    // model's dumps and notes, and of anything else that asks the student
-    // to act, and how many other files are not used, each without its
+    // model's dumps and notes, and of every other file that the list says
+    // more of than that it is not a dump (a zip to open, a file of another
+    // calculator), and how many other files are not used, each without its
     // full stop or colon (and the space a language puts before it), one
     // after the other as the language writes a list of clauses.
     function list_summary(lines) {
-      const own = lines.filter((line) => line.kind !== 'unused' || line.act);
+      const own = lines.filter((line) => line.kind !== 'unused' || !line.plain);
       const others = lines.length - own.length;
       const parts = own.map((line) => text(line.words));
       if (others > 0) {
@@ -233,39 +234,67 @@ const pageweld_rules = (() => {
   // The variable that DUMP holds: D84SE1 for D84SE1.8xp.
   const variable_of_dump = (dump) => dump.slice(0, -'.8xp'.length);
 
-  // Whether the page reads which variable the file NAME holds: a .8xp file
-  // that is not plainly something else.
-  const may_hold_dump = (name) => kind_of(name) === null && lower(name).includes('.8xp');
+  // Whether the page reads which variable the file NAME holds: any file
+  // that is not plainly something else, whatever its name, as a dump may
+  // have lost its .8xp or been renamed.
+  const may_hold_dump = (name) => kind_of(name) === null;
 
-  // Whether FILE, whose name is no dump's, holds DUMP's variable.
-  const holds_as = (file, dump) => file.holds === variable_of_dump(dump) &&
-    all_dumps.every((known) => likeness(file.name, known.dump) === null);
+  // The dump whose variable FILE holds (read: D84SE1 for D84SE1.8xp), or
+  // null where it holds none or is not read yet.
+  const held_dump = (file) => all_dumps.find(({ dump }) =>
+    file.holds === variable_of_dump(dump))?.dump ?? null;
 
-  // The dump whose variable FILE holds, where its name says DUMP, another
-  // one, or null.
-  const holds_other = (file, dump) => all_dumps.find((known) => known.dump !== dump &&
-    file.holds === variable_of_dump(known.dump))?.dump ?? null;
+  // Whether FILE could be DUMP: by what it holds, where it holds a dump's
+  // variable; by its name only where what it holds cannot say (it is not
+  // read yet, is no calculator file, or holds another variable).
+  const could_be = (file, dump) => {
+    const held = held_dump(file);
+    return held === null ? likeness(file.name, dump) !== null : held === dump;
+  };
 
-  // For each of MODEL's dumps, the files given that could be it, by their
-  // names or by the variable they hold; the one used when there is exactly
-  // one, so that an old dump never wins over a new one by the order of a
-  // drop. FILES: { name, size, modified, folder, holds (the variable's
-  // name once read, null where it holds none) }.
+  // Whether the files A and B are the same dump: the same size and the
+  // same bytes as read (all of a calculator file; of a larger one what the
+  // program reads).
+  const same_bytes = (a, b) => a.size === b.size && a.head instanceof Uint8Array &&
+    b.head instanceof Uint8Array && a.head.length === b.head.length &&
+    a.head.every((byte, i) => byte === b.head[i]);
+
+  // For each of MODEL's dumps, the files given that could be it, by what
+  // they hold or by their names; the one used when there is one, or when
+  // all of them are copies with the same bytes (the one named as the dump,
+  // else the first), so that an old dump never wins over a new one by the
+  // order of a drop. COPIES: the candidates where they are such copies.
+  // FILES: { name, size, modified, folder, holds (the variable's name once
+  // read, null where it holds none), head (its first bytes once read) }.
   function match_dumps(model, files) {
     return model.dumps.map((dump) => {
-      const candidates = files.filter((file) => likeness(file.name, dump) !== null ||
-        holds_as(file, dump));
-      return { dump, candidates, file: candidates.length === 1 ? candidates[0] : null };
+      const candidates = files.filter((file) => could_be(file, dump));
+      const copies = candidates.length > 1 &&
+        candidates.every((file) => same_bytes(file, candidates[0])) ? candidates : [];
+      const file = candidates.length === 1 ? candidates[0] : copies.length === 0 ? null
+        : copies.find(({ name }) => name === dump) ?? copies[0];
+      return { dump, candidates, copies, file };
     });
   }
 
-  // The models that the files are dumps of, by their names or what they
-  // hold.
+  // The models that the files are dumps of, by what they hold or their
+  // names.
   const models_by_files = (files) => models.filter((model) =>
     match_dumps(model, files).some(({ candidates }) => candidates.length > 0));
 
-  // The one model that the files are dumps of, or null.
+  // Whether the files hold every one of MODEL's dumps, each in one file (or
+  // in copies of it), by the variables they hold.
+  const held_whole = (model, files) => match_dumps(model, files).every(({ dump, file }) =>
+    file !== null && held_dump(file) === dump);
+
+  // The one model that the files are dumps of, or null: the one whose
+  // dumps they all hold, where one is; else the one their names and what
+  // they hold point to.
   function model_by_files(files) {
+    const whole = models.filter((model) => held_whole(model, files));
+    if (whole.length === 1) {
+      return whole[0];
+    }
     const found = models_by_files(files);
     return found.length === 1 ? found[0] : null;
   }
@@ -295,13 +324,13 @@ const pageweld_rules = (() => {
       // A zip holds the dumps: it asks the student to open it.
       return { kind: 'unused', act: kind === 'zip', words: word(kind, { file: file.name }) };
     }
-    // Named as no dump, it holds another model's.
-    const held = all_dumps.find(({ dump }) => holds_as(file, dump));
+    // It holds a dump of another model, whatever its name.
+    const held = all_dumps.find(({ dump }) => dump === held_dump(file));
     if (held !== undefined) {
       return { kind: 'unused', words: word(dump_of_keys.exact[model === null ? 0 : 1],
         { file: file.name, owner: held.owner.name, dump: held.dump, model: model?.name }) };
     }
-    for (const wanted of ['exact', 'near']) {
+    for (const wanted of held_dump(file) === null ? ['exact', 'near'] : []) {
       const known = all_dumps.find(({ dump }) => likeness(file.name, dump) === wanted);
       if (known === undefined) {
         continue;
@@ -310,7 +339,7 @@ const pageweld_rules = (() => {
         model: model?.name };
       return { kind: 'unused', words: word(dump_of_keys[wanted][model === null ? 0 : 1], values) };
     }
-    return { kind: 'unused', folded: !lower(file.name).includes('.8xp'),
+    return { kind: 'unused', folded: !lower(file.name).includes('.8xp'), plain: true,
       words: model === null ? word('not_a_dump', { file: file.name })
         : word('not_a_dump_of', { file: file.name, model: model.name }) };
   }
@@ -321,21 +350,22 @@ const pageweld_rules = (() => {
 
   // The line of the list for one of the model's dumps. CHECKS maps a file to
   // check_dump's word for it, or 'unreadable', once it has been read.
-  function dump_line({ dump, candidates, file }, given, checks) {
+  function dump_line({ dump, candidates, copies, file }, given, checks) {
     if (file !== null) {
       const values = { dump, file: file.name, size: counted('bytes', file.size),
         variable: file.holds };
       const by_name = likeness(file.name, dump) !== null;
       const line = file.name === dump ? word('dump_chosen', values)
         : (by_name ? word('dump_taken_as', values) : word('dump_held_as', values));
+      // Copies with the same bytes are one dump, said so under its line.
+      const sub = copies.length === 0 ? []
+        : [word('same_dump', { files: copies.map(({ name }) => name) })];
       const checked = checks.get(file);
       if (checked !== undefined && checked !== 'good') {
-        return { kind: 'short', words: word(dump_keys[checked], { line, least: program_reads }) };
+        return { kind: 'short', sub,
+          words: word(dump_keys[checked], { line, least: program_reads }) };
       }
-      const other = holds_other(file, dump);
-      return other === null ? { kind: 'found', words: line } : { kind: 'short',
-        words: word('dump_holds_other', { line, holds: variable_of_dump(other),
-          wanted: variable_of_dump(dump) }) };
+      return { kind: 'found', words: line, sub };
     }
     if (candidates.length > 1) {
       return { kind: 'missing', words: word('dump_several', { dump, count: candidates.length }),
@@ -365,6 +395,13 @@ const pageweld_rules = (() => {
         { model: model.name, before: switched_from.name }) });
     }
     const matches = model === null ? [] : match_dumps(model, files);
+    // Dumps under another model's names, used as what they hold: one line
+    // says so, above the dumps' own.
+    if (model !== null && held_whole(model, files) && matches.some(({ file }) =>
+      all_dumps.some(({ owner, dump }) => owner !== model && likeness(file.name, dump) !== null))) {
+      lines.push({ kind: 'note', words: word('files_hold_model', { model: model.name,
+        pages: model.dumps.map(variable_of_dump) }) });
+    }
     lines.push(...matches.map((match) => dump_line(match, files.length > 0, checks)));
     const used = new Set(matches.flatMap((match) => match.candidates));
     lines.push(...files.filter((file) => !used.has(file)).map((file) => other_line(file, model)));
@@ -396,7 +433,8 @@ const pageweld_rules = (() => {
       // And what the list says of each file that is plainly something
       // else (a zip to open, a colour calculator's file).
       return [word('no_dumps_of', { model: model.name }), ...files
-        .filter((file) => kind_of(file.name) !== null).map((file) => other_line(file, model).words)];
+        .filter((file) => kind_of(file.name) !== null).map((file) => other_line(file, model).words),
+      word('how_dumps')];
     }
     if (missing !== null) {
       const several = matches.find((match) => match.dump === missing[1] && match.candidates.length > 1);
@@ -443,7 +481,8 @@ const pageweld_rules = (() => {
 
   // The outcome of a build asked for with no model chosen, where FILES are
   // given and none of them is a dump (else null: the page asks for a model).
-  const unmade = (files) => (no_dumps(files) ? failure([word('no_dumps')], '', true) : null);
+  const unmade = (files) => (no_dumps(files) ? failure([word('no_dumps'), word('how_dumps')], '',
+    true) : null);
 
   // The outcome of a build, as data, from what it had. HAD: the MODEL, the
   // FILES given, the MATCHES of the model's dumps among them (match_dumps's)
@@ -477,20 +516,13 @@ const pageweld_rules = (() => {
     if (status !== 0) {
       return failure(guidance(model, line, matches, files), line, no_dumps(files));
     }
-    // A warning for each dump used that is no good calculator file, or that
-    // holds another dump's page; where both dumps are, one sentence says
-    // what is wrong with each.
+    // A warning for each dump used that is no good calculator file; where
+    // both dumps are, one sentence says what is wrong with each.
     const doubts = matches.filter(({ file }) => file !== null).map(({ dump, file }) => {
       const checked = checks.get(file);
-      if (warning_keys[checked] !== undefined) {
-        return { warning: word(warning_keys[checked], { dump }),
+      return warning_keys[checked] === undefined ? null
+        : { warning: word(warning_keys[checked], { dump }),
           reason: word(reason_keys[checked], { dump }) };
-      }
-      const other = holds_other(file, dump);
-      const values = { dump, holds: other === null ? null : variable_of_dump(other),
-        wanted: variable_of_dump(dump) };
-      return other === null ? null : { warning: word('warn_holds_other', values),
-        reason: word('reason_holds_other', values) };
     }).filter((doubt) => doubt !== null);
     const hint = doubts.length === 2
       ? [word('warn_two', { first: doubts[0].reason, second: doubts[1].reason })]

@@ -162,14 +162,21 @@ const pageweld_update = (() => {
         : state.switched_from };
   }
 
-  // Once nothing is left to read: the list's summary, where it is due.
-  function summary_when_read(rules, state) {
+  // Once the files given are read, where they are new: the model they are
+  // dumps of, by what they hold (and their names where that cannot say),
+  // then, once its dumps are read too, the list's summary.
+  function settle(rules, state) {
     if (!state.summary_due || checking(rules, state)) {
-      return state;
+      return { state, effects: [] };
     }
-    return { ...state, summary_due: false,
-      files_said: rules.speaking(state.language, state.preferred).list_summary(
-        lines_of(rules, state)) };
+    const taken = take_model_of_files(rules, state);
+    const asked = ask_heads(rules, taken);
+    if (asked.effects.length > 0) {
+      return asked;
+    }
+    return { state: { ...taken, summary_due: false,
+      files_said: rules.speaking(taken.language, taken.preferred).list_summary(
+        lines_of(rules, taken)) }, effects: [] };
   }
 
   // The files given, ENTRIES ({ file, folder }), and UNREAD, the dropped
@@ -177,11 +184,11 @@ const pageweld_update = (() => {
   function take_files(rules, state, entries, unread) {
     const files = entries.map(({ file, folder }, i) => ({ id: `${state.files_run}.${i}`, file,
       name: file.name, size: file.size, modified: file.lastModified, folder }));
-    const taken = take_model_of_files(rules, { ...state, files, unread, summary_due: true });
-    const asked = ask_heads(rules, taken);
-    return { state: summary_when_read(rules, asked.state),
+    const asked = ask_heads(rules, { ...state, files, unread, summary_due: true });
+    const settled = settle(rules, asked.state);
+    return { state: settled.state,
       effects: [{ kind: 'show_in_file_box', files: files.map(({ file }) => file) },
-        ...asked.effects] };
+        ...asked.effects, ...settled.effects] };
   }
 
   // The first bytes read of the files given (HEADS: [{ id, head }]).
@@ -193,16 +200,13 @@ const pageweld_update = (() => {
       }
       const head = read.get(given.id);
       return { ...given, head,
-        holds: rules.may_hold_dump(given.name) ? rules.variable_of(given.size, head) : undefined,
+        holds: rules.variable_of(given.size, head),
         check: head === null || head.length !== rules.read_length(given.size) ? 'unreadable'
           : rules.check_dump(given.size, head) };
     });
-    // New files are taken by what they hold too, unless the student chose
-    // a model meanwhile.
-    const taken = state.summary_due ? take_model_of_files(rules, { ...state, files })
-      : { ...state, files };
-    const asked = ask_heads(rules, taken);
-    return { state: summary_when_read(rules, asked.state), effects: asked.effects };
+    const asked = ask_heads(rules, { ...state, files });
+    const settled = settle(rules, asked.state);
+    return { state: settled.state, effects: [...asked.effects, ...settled.effects] };
   }
 
   // The outcome of a build that ended (BUILT: { had, image_url }): the

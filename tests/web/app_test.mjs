@@ -12,9 +12,9 @@
 // Policy) is page_test.mjs's. Exits 77 when jsdom is not installed.
 import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import test from 'node:test';
 import { calculator_file } from './calculator_file.mjs';
 import { languages_said } from './languages_said.mjs';
@@ -230,6 +230,70 @@ test('a renamed dump is known by the variable it holds', async (t) => {
     }));
 });
 
+// What the files hold decides, their names only where that cannot: each
+// row the files as a student has them (OPTION's pages under NAMES), the
+// calculator chosen by hand before them, or null, and the calculator whose
+// image the first press must make.
+const held_dumps = [
+  ['another calculator\'s dumps under this one\'s names', '4', ['D84SE1.8xp', 'D84SE2.8xp'], null],
+  ...['p', 's', '4', 'z'].map((by_hand) => [`the same, with the ${by_hand} chosen by hand first`, '4',
+    ['D84SE1.8xp', 'D84SE2.8xp'], by_hand]),
+  ['two dumps renamed crosswise', 'z', ['D84SE2.8xp', 'D84SE1.8xp'], null],
+  ['dumps whose names lost .8xp', 'z', ['D84SE1', 'page1'], null],
+  ['dumps named as text files', 'z', ['D84SE1.txt', 'D84SE2.txt'], 'p'],
+];
+
+test('what the files hold decides, and makes that calculator\'s image at the first press',
+  async (t) => {
+    for (const [what, option, names, by_hand] of held_dumps) {
+      await t.test(what, () => on_page({}, async (page) => {
+        const files = renamed(option, names);
+        if (by_hand !== null) {
+          await page.pick(by_hand);
+        }
+        await page.choose(files.paths);
+        const shown = page.state();
+        assert.equal(shown.model, option);
+        const switched = by_hand !== null && by_hand !== option;
+        assert.deepEqual(shown.chosen.map(({ kind }) => kind),
+          [...(switched ? ['note'] : []), ...(option === '4' ? ['note'] : []), 'found', 'found']);
+        if (option === '4') {
+          assert.equal(shown.chosen[switched ? 1 : 0].text, 'Your files hold the TI-84 Plus\'s ' +
+            'pages, D84BE1 and D84BE2: they are used as the TI-84 Plus\'s dumps.');
+        }
+        await page.press();
+        await assert_image(page, option, files.image);
+      }));
+    }
+    await t.test('the calculator their names give, chosen by hand after them: what they hold, ' +
+      'and one step to the image', () => on_page({}, async (page) => {
+      const files = renamed('4', ['D84SE1.8xp', 'D84SE2.8xp']);
+      await page.choose(files.paths);
+      await page.pick('z');
+      await page.press();
+      const shown = page.state();
+      assert.equal(shown.verdict, failed);
+      assert.equal(shown.hint, 'Your files are dumps of the TI-84 Plus, not of the TI-84 Plus ' +
+        'Silver Edition: choose the TI-84 Plus as your calculator, above, and make the image ' +
+        'again.');
+      await page.pick('4');
+      await page.press();
+      await assert_image(page, '4', files.image);
+    }));
+    await t.test('copies with the same bytes are one dump', () => on_page({}, async (page) => {
+      const z = renamed('z', ['D84SE1.8xp', 'D84SE2.8xp']);
+      const copy = join(dirname(z.paths[0]), 'D84SE1 (1).8xp');
+      copyFileSync(z.paths[0], copy);
+      await page.choose([z.paths[0], copy, z.paths[1]]);
+      const shown = page.state();
+      assert.deepEqual(shown.chosen.map(({ kind }) => kind), ['found', 'found']);
+      assert.equal(page.document.querySelector('#chosen > li .candidate')?.textContent,
+        'D84SE1.8xp and D84SE1 (1).8xp are the same dump');
+      await page.press();
+      await assert_image(page, 'z', z.image);
+    }));
+  });
+
 // A dump changed on disk after the page checked it: WHEN it changed, and
 // how the browser reads a changed file.
 const changed_on_disk = [
@@ -424,12 +488,24 @@ test('files of which none is a dump: pressing says so and points to the list', a
       await page.press();
       assert.equal(page.state().model_hint, 'Choose your calculator first.');
       await page.choose(paths);
+      // Read aloud as shown: what the list explains of each file is said,
+      // and only files that are plainly no dump are counted.
+      const chosen_now = page.state();
+      for (const { text } of chosen_now.chosen.filter(({ text }) => !/not a dump of|^\d+ other/
+        .test(text))) {
+        assert.ok(chosen_now.files_said.includes(text.replace(/\s*[.:]$/, '')),
+          `said aloud: ${text}`);
+      }
       await page.press();
       let shown = page.state();
       assert.deepEqual({ verdict: shown.verdict, hint: shown.hint, model_hint: shown.model_hint,
         focus: shown.focus, offered: shown.offered },
       { verdict: failed, hint: 'None of your files is a dump of any of these calculators: the ' +
-        'list says what each one is.', model_hint: '', focus: 'chosen', offered: false });
+        'list says what each one is. Dump files are made with your calculator and a computer: a ' +
+        'dumper program, run on the calculator, copies each memory page that is needed into a ' +
+        'program variable, and link software (the calculator\'s cable and its program on the ' +
+        'computer) sends those variables to the computer as .8xp files.', model_hint: '',
+      focus: 'chosen', offered: false });
       // The student chooses a calculator all the same, and presses again.
       await page.pick(nearest);
       await page.press();

@@ -92,15 +92,59 @@ const cases = [
         'only the one you want (or drop only that one):',
       'D84SE1.8xp, modified Jan 12, 2026, 2:03:00 PM', 'page 1.8xp, modified Dec 20, 2026, 9:41:00 AM'],
       ['found', 'D84SE2.8xp: chosen (16,460 bytes)']]],
-  ['a dump\'s name on the other dump\'s page, and a renamed dump of another calculator', 'z',
+  ['a dump\'s name on the other dump\'s page: taken as what it holds; and a renamed dump of ' +
+    'another calculator', 'z',
     [holding('D84SE1.8xp', 'D84SE2'), holding('D84SE2.8xp', 'D84SE2'), holding('x.8xp', 'D83BE2'),
       holding('PROG.8xp', 'PROG')], {}, [
-      ['short', 'D84SE1.8xp: chosen (16,460 bytes), but it holds D84SE2, another memory page: ' +
-        'choose the file that holds D84SE1.'],
-      ['found', 'D84SE2.8xp: chosen (16,460 bytes)'],
+      ['missing', 'D84SE1.8xp: still needed'],
+      ['missing', 'D84SE2.8xp: 2 of your files could be it, so none of them is used. Choose ' +
+        'only the one you want (or drop only that one):',
+      'D84SE1.8xp, modified Dec 20, 2026, 9:41:00 AM', 'D84SE2.8xp, modified Dec 20, 2026, 9:41:00 AM'],
       ['unused', 'x.8xp: not used: it is a dump of the TI-83 Plus, not of the TI-84 Plus Silver ' +
         'Edition'],
       ['unused', 'PROG.8xp: not used: it is not a dump of the TI-84 Plus Silver Edition']]],
+  ['another calculator\'s dumps under this one\'s names: used as what they hold, and said so',
+    '4', [holding('D84SE1.8xp', 'D84BE1'), holding('D84SE2.8xp', 'D84BE2')], {}, [
+      ['note', 'Your files hold the TI-84 Plus\'s pages, D84BE1 and D84BE2: they are used as the ' +
+        'TI-84 Plus\'s dumps.'],
+      ['found', 'D84BE1.8xp: chosen (16,460 bytes): your file D84SE1.8xp holds D84BE1, so it is ' +
+        'used as D84BE1.8xp'],
+      ['found', 'D84BE2.8xp: chosen (16,460 bytes): your file D84SE2.8xp holds D84BE2, so it is ' +
+        'used as D84BE2.8xp']]],
+  ['the same files with the calculator their names give chosen by hand: what they hold, and ' +
+    'whose', 'z', [holding('D84SE1.8xp', 'D84BE1'), holding('D84SE2.8xp', 'D84BE2')], {}, [
+    ['missing', 'D84SE1.8xp: still needed'], ['missing', 'D84SE2.8xp: still needed'],
+    ['unused', 'D84SE1.8xp: not used: it is a dump of the TI-84 Plus, not of the TI-84 Plus ' +
+      'Silver Edition'],
+    ['unused', 'D84SE2.8xp: not used: it is a dump of the TI-84 Plus, not of the TI-84 Plus ' +
+      'Silver Edition']]],
+  ['two dumps renamed crosswise: each used as what it holds', 'z',
+    [holding('D84SE1.8xp', 'D84SE2'), holding('D84SE2.8xp', 'D84SE1')], {}, [
+      ['found', 'D84SE1.8xp: chosen (16,460 bytes): your file D84SE2.8xp holds D84SE1, so it is ' +
+        'used as D84SE1.8xp'],
+      ['found', 'D84SE2.8xp: chosen (16,460 bytes): your file D84SE1.8xp holds D84SE2, so it is ' +
+        'used as D84SE2.8xp']]],
+  ['dumps whose names lost .8xp: used as what they hold', 'z',
+    [holding('D84SE1', 'D84SE1'), holding('page1', 'D84SE2'), holding('D84SE1.txt', 'PROG')], {}, [
+      ['found', 'D84SE1.8xp: chosen (16,460 bytes): your file D84SE1 holds D84SE1, so it is used ' +
+        'as D84SE1.8xp'],
+      ['found', 'D84SE2.8xp: chosen (16,460 bytes): your file page1 holds D84SE2, so it is used ' +
+        'as D84SE2.8xp'],
+      ['unused', 'D84SE1.txt: not used: it is not a dump of the TI-84 Plus Silver Edition']]],
+  ['copies with the same bytes are one dump, used and said so; copies that differ are not', 'z',
+    (() => {
+      const first = calculator_file(16460, undefined, 'D84SE1');
+      const second = calculator_file(16460, undefined, 'D84SE2');
+      return [given('D84SE1 (1).8xp', first), given('D84SE1.8xp', Buffer.from(first), january),
+        given('D84SE2.8xp', second), given('D84SE2 (1).8xp', calculator_file(16460, undefined,
+          'D84SE2'))];
+    })(), {}, [
+      ['found', 'D84SE1.8xp: chosen (16,460 bytes)',
+        'D84SE1 (1).8xp and D84SE1.8xp are the same dump'],
+      ['missing', 'D84SE2.8xp: 2 of your files could be it, so none of them is used. Choose ' +
+        'only the one you want (or drop only that one):',
+      'D84SE2.8xp, modified Dec 20, 2026, 9:41:00 AM',
+      'D84SE2 (1).8xp, modified Dec 20, 2026, 9:41:00 AM']]],
   ['files that are something else say what they are', 'z',
     [given('D84SE1 dumps.zip'), given('TI84Plus_OS.8xu'), given('TI83Plus_OS_1.19.8xu'),
       given('PROG.8ek'), given('OS.8eu'), given('GAME.8ck'), given('OS.8cu'), given('Pic1.8ci'),
@@ -173,8 +217,8 @@ const cases = [
     { before: ['D84SE1.8xp'], touch: true }, [
       ['missing', 'D84SE1.8xp: still needed'], ['found', 'D84SE2.8xp: chosen (16,460 bytes)'],
       ['note', 'Each choice replaces the files chosen before: choose D84SE1.8xp and D84SE2.8xp ' +
-        'together. In the file window, tap each of them before you confirm, or drop them on ' +
-        'this page together.']]],
+        'together. In the file window, press and hold the first file, then tap each of the ' +
+        'others, then confirm.']]],
   ['the model chosen by hand changed by the files\' names, folders read and unread', 'z',
     z_dumps, { switched_from: rules.models[2], reading: ['Downloads'], unread: ['old'] }, [
       ['note', 'Your files are dumps of the TI-84 Plus Silver Edition, so the TI-84 Plus ' +
@@ -215,7 +259,12 @@ test('the model the files are dumps of', () => {
   assert.equal(by('D84SE1.zip'), null);
   // By the variable a file holds where its name is no dump's.
   assert.equal(rules.model_by_files([{ ...given('Unbenannt.8xp'), holds: 'D84BE2' }])?.option, '4');
-  assert.equal(rules.model_by_files([{ ...given('D84SE1.8xp'), holds: 'D84BE2' }])?.option, 'z');
+  // What the files hold decides where they hold all of a model's dumps, whatever their names.
+  assert.equal(rules.model_by_files([{ ...given('D84SE1.8xp'), holds: 'D84BE2' }])?.option, '4');
+  assert.equal(rules.model_by_files([{ ...given('D84SE1.8xp'), holds: 'D84BE1' },
+    { ...given('D84SE2.8xp'), holds: 'D84BE2' }, given('D83SE2.8xp')])?.option, '4');
+  assert.equal(rules.model_by_files([{ ...given('D84SE1.8xp'), holds: 'D84SE2' },
+    { ...given('D84SE2.8xp'), holds: 'D84SE1' }])?.option, 'z');
   const asked = (...names) => said(rules.model_request(names.map((name) => given(name))));
   assert.equal(asked('D84SE1.8xp', 'notes.txt'), 'Choose your calculator first.');
   assert.equal(asked('D84BE1.8xp', 'D84SE1.8xp', 'D84SE2 (1).8xp'), 'Your files are dumps of ' +
@@ -231,8 +280,9 @@ test('the variable a file holds', () => {
   assert.equal(rules.variable_of(16460, Buffer.alloc(16460, 'D84SE1')), null);
   assert.equal(rules.variable_of(16461, named('D84SE1')), null);
   assert.equal(rules.variable_of(0, null), null);
-  assert.deepEqual(['D84SE1.8xp', 'page 1.8xp', 'x.8XP.txt', 'dumps.zip', 'photo.jpg', 'TI84.8xu']
-    .map(rules.may_hold_dump), [true, true, true, false, false, false]);
+  // Every file not plainly something else is read, whatever its name.
+  assert.deepEqual(['D84SE1.8xp', 'page 1.8xp', 'x.8XP.txt', 'dumps.zip', 'D84SE1', 'TI84.8xu',
+    'PROG.8ek'].map(rules.may_hold_dump), [true, true, true, false, true, false, false]);
 });
 
 test('how much of a file is read', () => {
@@ -280,6 +330,11 @@ const next_steps = ['Your browser saves xz.rom with your downloads (in the Downl
   'Send the TI-84 Plus Silver Edition\'s operating system upgrade file (.8xu, from Texas ' +
     'Instruments) to the emulator, as you would send it any other file.'];
 const failed = 'Failed: no image was made.';
+// How dumps are made, said where none of the files is one.
+const how_dumps = 'Dump files are made with your calculator and a computer: a dumper program, run on the ' +
+  'calculator, copies each memory page that is needed into a program variable, and link ' +
+  'software (the calculator\'s cable and its program on the computer) sends those variables to ' +
+  'the computer as .8xp files.';
 // The program's line after a success, for IMAGE.
 const success_line = (image) => `${image} was successfully created`;
 const success = success_line('xz.rom');
@@ -337,7 +392,7 @@ const outcomes = [
       'the TI-83 Plus Silver Edition: the list says what each one is. dumps.zip: a zip file. ' +
       'Open it, extract (unzip) the dump files in it, and choose those. PROG.8ek: a file of a ' +
       'TI-84 Plus CE or TI-83 Premium CE, which this page does not support: those calculators ' +
-      'need other images and other emulators.', to_list: true }],
+      `need other images and other emulators. ${how_dumps}`, to_list: true }],
   ['the one dump of a model missing', had('p', [], { status: 1,
     line: '*** Could not open D83BE2.8xp for reading.' }), { status: 'failed', verdict: failed,
     line: '*** Could not open D83BE2.8xp for reading.',
@@ -370,13 +425,6 @@ const outcomes = [
       'the TI-83 Plus.', 'Send the TI-83 Plus\'s operating system upgrade file (.8xu, from ' +
       'Texas Instruments) to the emulator, as you would send it any other file.'],
     download: 'Download xp.rom (512 KiB)', image: 'xp.rom' }],
-  ['a success with a dump that holds the other dump\'s page', had('z',
-    [{ ...z_dumps[0], holds: 'D84SE2' }, { ...z_dumps[1], holds: 'D84SE2' }],
-    { status: 0, line: success, image_bytes: 2097152 }), { status: 'done', doubtful: true,
-    verdict: 'Done, with a warning: the image may not hold your calculator\'s pages.', line: success,
-    steps: next_steps, download: 'Download xz.rom (2 MiB)', image: 'xz.rom',
-    hint: 'But D84SE1.8xp holds D84SE2, another memory page, so the image has that page in the ' +
-      'wrong place: choose the file that holds D84SE1, and make the image again.' }],
   ['a success with dumps that are no good calculator files', had('z', z_dumps,
     { status: 0, line: success, image_bytes: 2097152 },
     { 'D84SE1.8xp': 'not_program', 'D84SE2.8xp': 'damaged' }), { status: 'done', doubtful: true,
@@ -411,7 +459,8 @@ test('the outcome of a build', async (t) => {
   await t.test('pressed with no calculator chosen, and files of which none is a dump', () => {
     assert.deepEqual(outcome_said(english, rules.unmade([given('dumps.zip')])), { status: 'failed',
       doubtful: false, to_list: true, verdict: failed, line: '', hint: 'None of your files is a dump of any of ' +
-        'these calculators: the list says what each one is.', steps: [], download: '', image: '' });
+        `these calculators: the list says what each one is. ${how_dumps}`, steps: [], download: '',
+      image: '' });
     // With no files, or a dump among them, a calculator is asked for.
     assert.equal(rules.unmade([]), null);
     assert.equal(rules.unmade([given('dumps.zip'), given('D84SE1 (1).8xp')]), null);
@@ -465,6 +514,14 @@ const summaries = [
     'en the folder and choose the files inside it'],
   ['two copies of a dump, in French', [given('D84SE1.8xp'), given('D84SE1 (1).8xp'), z_dumps[1]],
     [], 'fr', null],
+  ['a CE owner\'s files, each said as the list explains it, and a note that is no dump counted',
+    [given('PROG.8ek'), given('OS.8eu'), given('TI84Plus_OS.8xu'), given('notes.txt')], [], 'en',
+    'D84SE1.8xp: still needed; D84SE2.8xp: still needed; PROG.8ek: a file of a TI-84 Plus CE ' +
+    'or TI-83 Premium CE, which this page does not support: those calculators need other ' +
+    'images and other emulators; OS.8eu: a file of a TI-84 Plus CE or TI-83 Premium CE, which ' +
+    'this page does not support: those calculators need other images and other emulators; ' +
+    'TI84Plus_OS.8xu: an operating system upgrade file, not a dump. Send it to the emulator ' +
+    'once you have opened the image in it; 1 other file, not used'],
 ];
 
 test('the summary a screen reader hears', async (t) => {

@@ -62,8 +62,6 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'diese Seite und schick sie noch einmal an den Computer.',
   dump_unreadable: '{line}, aber die Datei lässt sich nicht mehr lesen: Vielleicht wurde sie ' +
     'geändert oder verschoben, seit du sie gewählt hast. Wähle sie noch einmal.',
-  dump_holds_other: '{line}, aber die Datei enthält {holds}, eine andere Speicherseite: Wähle ' +
-    'die Datei, die {wanted} enthält.',
   dump_needed: '{dump}: fehlt noch',
   dump_several: '{dump}: {count} deiner Dateien könnten es sein, darum wird keine davon ' +
     'verwendet. Wähle nur die, die du verwenden willst (oder zieh nur diese auf die Seite):',
@@ -99,8 +97,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   replaced: 'Jede Auswahl ersetzt die vorher gewählten Dateien: Wähle {dumps} gleichzeitig aus.',
   replaced_mouse: 'Klick im Dateifenster auf die eine, halte dann Strg (\u2318 auf einem Mac) ' +
     'gedrückt und klick auf die andere.',
-  replaced_touch: 'Tipp im Dateifenster beide an, bevor du bestätigst, oder zieh sie zusammen ' +
-    'auf diese Seite.',
+  replaced_touch: 'Halte im Dateifenster die erste Datei gedrückt, tippe dann jede weitere an ' +
+    'und bestätige.',
   model_switched: 'Deine Dateien sind Dumps des {model}, darum ist jetzt der {model} gewählt ' +
     'statt des {before}.',
   others_not_used: {
@@ -136,15 +134,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   warn_damaged: 'Aber {dump} ist beschädigt (die Prüfsumme stimmt nicht), darum enthält das ' +
     'Abbild vielleicht nicht die Seite deines Taschenrechners: Dumpe diese Seite, schick sie ' +
     'noch einmal an den Computer und erstelle das Abbild neu.',
-  warn_holds_other: 'Aber {dump} enthält {holds}, eine andere Speicherseite, darum steht diese ' +
-    'Seite im Abbild an der falschen Stelle: Wähle die Datei, die {wanted} enthält, und erstelle ' +
-    'das Abbild neu.',
   warn_two: 'Aber {first}, und {second}, darum enthält das Abbild vielleicht nicht die Seiten ' +
     'deines Taschenrechners: Dumpe diese Seiten, schick sie noch einmal an den Computer und ' +
     'erstelle das Abbild neu.',
   reason_not_program: '{dump} ist keine Taschenrechner-Datei',
   reason_damaged: '{dump} ist beschädigt (die Prüfsumme stimmt nicht)',
-  reason_holds_other: '{dump} enthält {holds}, eine andere Speicherseite',
   step_find: 'Dein Browser speichert {image} bei deinen Downloads (im Ordner Downloads oder ' +
     'in der Download-Liste deines Browsers). Lädst du die Datei noch einmal herunter, heißt ' +
     'die Kopie vielleicht {copy}: Der Emulator öffnet sie genauso.',
@@ -181,6 +175,15 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   offline_cannot: 'Diese Seite funktioniert nur, solange ihr Server antwortet: Der Browser kann ' +
     'sie hier nicht für die Offline-Nutzung speichern. Ein Browser speichert eine Seite nur von ' +
     'einer https-Adresse und nicht in einem privaten Fenster.',
+  drop_touch: 'Wähle deine Dump-Dateien, alle auf einmal',
+  same_dump: '{files} sind derselbe Dump',
+  files_hold_model: 'Deine Dateien enthalten die Seiten des {model}, {pages}: Sie werden als ' +
+    'die Dumps des {model} verwendet.',
+  how_title: 'Wie bekomme ich diese Dateien?',
+  how_dumps: 'Dump-Dateien entstehen mit deinem Taschenrechner und einem Computer: Ein ' +
+    'Dump-Programm, das auf dem Taschenrechner läuft, kopiert jede nötige Speicherseite in ' +
+    'eine Programmvariable, und eine Verbindungssoftware (das Kabel des Taschenrechners und ' +
+    'sein Programm auf dem Computer) schickt diese Variablen als .8xp-Dateien an den Computer.',
 } };
 
 if (typeof module === 'object') {

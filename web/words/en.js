@@ -63,8 +63,6 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
     'to the computer again.',
   dump_unreadable: '{line}, but it can no longer be read: it may have changed or moved since ' +
     'it was chosen. Choose it again.',
-  dump_holds_other: '{line}, but it holds {holds}, another memory page: choose the file that ' +
-    'holds {wanted}.',
   dump_needed: '{dump}: still needed',
   dump_several: '{dump}: {count} of your files could be it, so none of them is used. Choose ' +
     'only the one you want (or drop only that one):',
@@ -100,8 +98,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   replaced: 'Each choice replaces the files chosen before: choose {dumps} together.',
   replaced_mouse: 'In the file window, click one, then hold Ctrl (\u2318 on a Mac) and click ' +
     'the other.',
-  replaced_touch: 'In the file window, tap each of them before you confirm, or drop them on ' +
-    'this page together.',
+  replaced_touch: 'In the file window, press and hold the first file, then tap each of the ' +
+    'others, then confirm.',
   model_switched: 'Your files are dumps of the {model}, so the {model} is chosen now in place ' +
     'of the {before}.',
   others_not_used: {
@@ -135,13 +133,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   warn_damaged: 'But {dump} is damaged (its checksum is wrong), so the image may not hold your ' +
     'calculator\'s page: dump this page, send it to the computer again, and make the image ' +
     'again.',
-  warn_holds_other: 'But {dump} holds {holds}, another memory page, so the image has that page ' +
-    'in the wrong place: choose the file that holds {wanted}, and make the image again.',
   warn_two: 'But {first}, and {second}, so the image may not hold your calculator\'s pages: ' +
     'dump these pages, send them to the computer again, and make the image again.',
   reason_not_program: '{dump} is not a calculator file',
   reason_damaged: '{dump} is damaged (its checksum is wrong)',
-  reason_holds_other: '{dump} holds {holds}, another memory page',
   step_find: 'Your browser saves {image} with your downloads (in the Downloads folder, or in ' +
     'your browser\'s list of downloads). If you download it again, the copy may be named ' +
     '{copy}: the emulator can open that copy too.',
@@ -172,6 +167,15 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   offline_cannot: 'This page works only while its server answers: the browser cannot keep it ' +
     'for offline use here. A browser keeps a page only from an https address, and not in a ' +
     'private window.',
+  drop_touch: 'Choose your dump files, all of them at once',
+  same_dump: '{files} are the same dump',
+  files_hold_model: 'Your files hold the {model}\'s pages, {pages}: they are used as the ' +
+    '{model}\'s dumps.',
+  how_title: 'How do I get these files?',
+  how_dumps: 'Dump files are made with your calculator and a computer: a dumper program, run ' +
+    'on the calculator, copies each memory page that is needed into a program variable, and ' +
+    'link software (the calculator\'s cable and its program on the computer) sends those ' +
+    'variables to the computer as .8xp files.',
 } };
 
 if (typeof module === 'object') {

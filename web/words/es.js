@@ -62,8 +62,6 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     'volcar esta página y envíala de nuevo al ordenador.',
   dump_unreadable: '{line}, pero ya no se puede leer: quizá ha cambiado o se ha movido desde ' +
     'que lo has elegido. Elígelo de nuevo.',
-  dump_holds_other: '{line}, pero contiene {holds}, otra página de memoria: elige el archivo ' +
-    'que contiene {wanted}.',
   dump_needed: '{dump}: todavía falta',
   dump_several: '{dump}: {count} de tus archivos podrían serlo, así que no se usa ninguno. ' +
     'Elige solo el que quieras (o suelta solo ese):',
@@ -101,8 +99,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   replaced: 'Cada elección sustituye a los archivos elegidos antes: elige {dumps} a la vez.',
   replaced_mouse: 'En la ventana de archivos, haz clic en uno, luego mantén pulsada la tecla ' +
     'Ctrl (\u2318 en un Mac) y haz clic en el otro.',
-  replaced_touch: 'En la ventana de archivos, toca cada uno antes de confirmar, o suéltalos ' +
-    'juntos en esta página.',
+  replaced_touch: 'En la ventana de archivos, mantén pulsado el primer archivo, toca después ' +
+    'cada uno de los demás y confirma.',
   model_switched: 'Tus archivos son volcados de la {model}, así que ahora está elegida la ' +
     '{model} en lugar de la {before}.',
   others_not_used: {
@@ -139,15 +137,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   warn_damaged: 'Pero {dump} está dañado (su suma de comprobación es incorrecta), así que ' +
     'puede que la imagen no contenga la página de tu calculadora: vuelve a volcar esta página, ' +
     'envíala de nuevo al ordenador y crea la imagen otra vez.',
-  warn_holds_other: 'Pero {dump} contiene {holds}, otra página de memoria, así que la imagen ' +
-    'tiene esa página en el lugar equivocado: elige el archivo que contiene {wanted} y crea la ' +
-    'imagen otra vez.',
   warn_two: 'Pero {first}, y {second}, así que puede que la imagen no contenga las páginas de ' +
     'tu calculadora: vuelve a volcar esas páginas, envíalas de nuevo al ordenador y crea la ' +
     'imagen otra vez.',
   reason_not_program: '{dump} no es un archivo de calculadora',
   reason_damaged: '{dump} está dañado (su suma de comprobación es incorrecta)',
-  reason_holds_other: '{dump} contiene {holds}, otra página de memoria',
   step_find: 'Tu navegador guarda {image} con tus descargas (en la carpeta Descargas o en ' +
     'la lista de descargas del navegador). Si lo vuelves a descargar, la copia puede llamarse ' +
     '{copy}: el emulador la acepta igual.',
@@ -187,6 +181,15 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   offline_cannot: 'Esta página solo funciona mientras su servidor responda: el navegador no ' +
     'puede guardarla aquí para usarla sin conexión. Un navegador solo guarda una página si su ' +
     'dirección empieza por https, y no en una ventana privada.',
+  drop_touch: 'Elige tus archivos de volcado, todos a la vez',
+  same_dump: '{files} son el mismo volcado',
+  files_hold_model: 'Tus archivos contienen las páginas de la {model}, {pages}: se usan como ' +
+    'los volcados de la {model}.',
+  how_title: '¿Cómo consigo estos archivos?',
+  how_dumps: 'Los archivos de volcado se crean con tu calculadora y un ordenador: un programa ' +
+    'de volcado, ejecutado en la calculadora, copia cada página de memoria necesaria en una ' +
+    'variable de programa, y un software de enlace (el cable de la calculadora y su programa ' +
+    'en el ordenador) envía esas variables al ordenador como archivos .8xp.',
 } };
 
 if (typeof module === 'object') {

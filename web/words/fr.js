@@ -67,8 +67,6 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'dump de cette page et envoie-le de nouveau à l\'ordinateur.',
   dump_unreadable: '{line}, mais il ne peut plus être lu\u00a0: il a peut-être changé ou été ' +
     'déplacé depuis que tu l\'as choisi. Choisis-le de nouveau.',
-  dump_holds_other: '{line}, mais il contient {holds}, une autre page mémoire\u00a0: choisis le ' +
-    'fichier qui contient {wanted}.',
   dump_needed: '{dump}\u00a0: encore à choisir',
   dump_several: '{dump}\u00a0: {count} de tes fichiers pourraient correspondre, donc aucun ' +
     'n\'est utilisé. Choisis seulement celui que tu veux (ou ne dépose que lui)\u00a0:',
@@ -110,8 +108,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'même temps.',
   replaced_mouse: 'Dans la fenêtre des fichiers, clique sur l\'un, puis maintiens la touche ' +
     'Ctrl (\u2318 sur un Mac) enfoncée et clique sur l\'autre.',
-  replaced_touch: 'Dans la fenêtre des fichiers, appuie sur les deux avant de valider, ou ' +
-    'dépose-les ensemble sur cette page.',
+  replaced_touch: 'Dans la fenêtre des fichiers, appuie longuement sur le premier fichier, ' +
+    'puis touche chacun des autres, puis valide.',
   model_switched: 'Tes fichiers sont des dumps de la {model}, donc la {model} est maintenant ' +
     'choisie à la place de la {before}.',
   others_not_used: {
@@ -149,15 +147,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   warn_damaged: 'Mais {dump} est corrompu (sa somme de contrôle est incorrecte), donc l\'image ' +
     'ne contient peut-être pas la page de ta calculatrice\u00a0: refais le dump de cette page, ' +
     'envoie-le de nouveau à l\'ordinateur et recrée l\'image.',
-  warn_holds_other: 'Mais {dump} contient {holds}, une autre page mémoire, donc cette page se ' +
-    'trouve au mauvais endroit dans l\'image\u00a0: choisis le fichier qui contient {wanted}, ' +
-    'puis recrée l\'image.',
   warn_two: 'Mais {first}, et {second}, donc l\'image ne contient peut-être pas les pages de ' +
     'ta calculatrice\u00a0: refais le dump de ces pages, envoie-les de nouveau à l\'ordinateur ' +
     'et recrée l\'image.',
   reason_not_program: '{dump} n\'est pas un fichier de calculatrice',
   reason_damaged: '{dump} est corrompu (sa somme de contrôle est incorrecte)',
-  reason_holds_other: '{dump} contient {holds}, une autre page mémoire',
   step_find: 'Ton navigateur enregistre {image} parmi tes téléchargements (dans le dossier ' +
     'Télé\u00adchargements, ou dans la liste des téléchargements de ton navigateur). Si tu le ' +
     'télécharges de nouveau, la copie peut s\'appeler {copy}\u00a0: l\'émulateur l\'accepte ' +
@@ -201,6 +195,16 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   offline_cannot: 'Cette page ne fonctionne que tant que son serveur répond\u00a0: le navigateur ne ' +
     'peut pas la garder ici pour un usage hors ligne. Un navigateur ne garde une page que si ' +
     'son adresse commence par https, et pas en navigation privée.',
+  drop_touch: 'Choisis tes fichiers de dump, tous en même temps',
+  same_dump: '{files} sont le même dump',
+  files_hold_model: 'Tes fichiers contiennent les pages de la {model}, {pages}\u00a0: ils ' +
+    'sont utilisés comme les dumps de la {model}.',
+  how_title: 'Comment obtenir ces fichiers\u00a0?',
+  how_dumps: 'Les fichiers de dump se font avec ta calculatrice et un ordinateur\u00a0: un ' +
+    'programme de dump, lancé sur la calculatrice, copie chaque page mémoire nécessaire dans ' +
+    'une variable de programme, puis un logiciel de liaison (le câble de la calculatrice et ' +
+    'son programme sur l\'ordinateur) envoie ces variables à l\'ordinateur sous forme de ' +
+    'fichiers .8xp.',
 } };
 
 if (typeof module === 'object') {

@@ -60,8 +60,6 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'opnieuw en stuur de dump weer naar de computer.',
   dump_unreadable: '{line}, maar het kan niet meer gelezen worden: misschien is het veranderd ' +
     'of verplaatst sinds je het hebt gekozen. Kies het opnieuw.',
-  dump_holds_other: '{line}, maar het bevat {holds}, een andere geheugenpagina: kies het ' +
-    'bestand dat {wanted} bevat.',
   dump_needed: '{dump}: ontbreekt nog',
   dump_several: '{dump}: {count} van je bestanden kunnen het zijn, dus geen ervan wordt ' +
     'gebruikt. Kies alleen het bestand dat je wilt (of sleep alleen dat):',
@@ -98,8 +96,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'tegelijk.',
   replaced_mouse: 'Klik in het bestandsvenster op het ene, houd dan Ctrl (\u2318 op een Mac) ' +
     'ingedrukt en klik op het andere.',
-  replaced_touch: 'Tik in het bestandsvenster beide bestanden aan voordat je bevestigt, of ' +
-    'sleep ze samen naar deze pagina.',
+  replaced_touch: 'Houd in het bestandsvenster het eerste bestand ingedrukt, tik daarna elk ' +
+    'ander bestand aan en bevestig.',
   model_switched: 'Je bestanden zijn dumps van de {model}, dus nu is de {model} gekozen in ' +
     'plaats van de {before}.',
   others_not_used: {
@@ -135,15 +133,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   warn_damaged: 'Maar {dump} is beschadigd (de controlesom klopt niet), dus de image bevat ' +
     'misschien niet de pagina van je rekenmachine: dump deze pagina opnieuw, stuur de dump ' +
     'weer naar de computer en maak de image nog een keer.',
-  warn_holds_other: 'Maar {dump} bevat {holds}, een andere geheugenpagina, dus die pagina staat ' +
-    'op de verkeerde plek in de image: kies het bestand dat {wanted} bevat en maak de image nog ' +
-    'een keer.',
   warn_two: 'Maar {first}, en {second}, dus de image bevat misschien niet de pagina\'s van je ' +
     'rekenmachine: dump deze pagina\'s opnieuw, stuur ze weer naar de computer en maak de ' +
     'image nog een keer.',
   reason_not_program: '{dump} is geen bestand van een rekenmachine',
   reason_damaged: '{dump} is beschadigd (de controlesom klopt niet)',
-  reason_holds_other: '{dump} bevat {holds}, een andere geheugenpagina',
   step_find: 'Je browser bewaart {image} bij je downloads (in de map Downloads, of in de ' +
     'lijst met downloads van je browser). Download je het opnieuw, dan heet de kopie ' +
     'misschien {copy}: de emulator opent die net zo goed.',
@@ -178,6 +172,16 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   offline_cannot: 'Deze pagina werkt alleen zolang haar server antwoordt: de browser kan haar ' +
     'hier niet bewaren voor offline gebruik. Een browser bewaart een pagina alleen van een ' +
     'https-adres, en niet in een privévenster.',
+  drop_touch: 'Kies je dump\u00adbestanden, allemaal tegelijk',
+  same_dump: '{files} zijn dezelfde dump',
+  files_hold_model: 'Je bestanden bevatten de pagina\'s van de {model}, {pages}: ze worden ' +
+    'gebruikt als de dumps van de {model}.',
+  how_title: 'Hoe kom ik aan deze bestanden?',
+  how_dumps: 'Dump\u00adbestanden maak je met je rekenmachine en een computer: een ' +
+    'dumpprogramma dat op de rekenmachine draait, kopieert elke nodige geheugenpagina naar ' +
+    'een programmavariabele, en verbindingssoftware (de kabel van de rekenmachine en het ' +
+    'programma ervan op de computer) stuurt die variabelen als .8xp-bestanden naar de ' +
+    'computer.',
 } };
 
 if (typeof module === 'object') {

@@ -232,7 +232,7 @@ function start_page(rules, update, drop, program, offline) {
   // (the notice keeps what it says as its data-drawn), so that the folded
   // words opened stay open.
   function draw_notice(say) {
-    notice.hidden = state.problem === null;
+    notice.classList.toggle('off', state.problem === null);
     if (state.problem === null) {
       return;
     }

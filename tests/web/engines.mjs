@@ -145,6 +145,14 @@ const chromium = puppeteer_engine('chromium', 'PAGEWELD_CHROMIUM', ['chromium', 
       await cdp.detach();
       return installabilityErrors;
     },
+    // The page as Chromium's "Webpage, Single File" saves it: a web archive
+    // (MHTML) of what it shows now.
+    web_archive: async () => {
+      const cdp = await page.createCDPSession();
+      const { data } = await cdp.send('Page.captureSnapshot', { format: 'mhtml' });
+      await cdp.detach();
+      return data;
+    },
     // Lets the browser's HTTP cache go, as it does days after a visit.
     clear_http_cache: async () => {
       const cdp = await page.createCDPSession();

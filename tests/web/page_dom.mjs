@@ -361,7 +361,8 @@ export async function open_page({ tool = null, built = null }, options = {}) {
         // What the file box says, in the page's words.
         box_says: text('box-says'),
         box: held_files.map(({ name }) => name),
-        notice_shown: !by_id('notice').hidden && by_id('notice').classList.contains('now'),
+        notice_shown: !by_id('notice').classList.contains('off') &&
+          by_id('notice').classList.contains('now'),
         notice: by_id('notice').textContent.trim().replace(/\s+/g, ' '),
         // The file box and the button, each whether it can be used.
         usable: { files: !box.disabled, build: !by_id('build').disabled },

@@ -480,14 +480,15 @@ const folder_times = [];
 
 // The table: each case runs on a freshly loaded page.
 const cases = [
-  ['the keyboard reaches the language, the model, the files and the button in turn', async (t) => {
+  ['the keyboard reaches the language, the model, the files, how to get them and the button in ' +
+    'turn', async (t) => {
     const reached = [];
-    for (let i = 0; i < 4; i += 1) {
+    for (let i = 0; i < 5; i += 1) {
       await t.session.tab();
-      reached.push(await t.session.evaluate(() =>
-        document.activeElement.name || document.activeElement.id));
+      reached.push(await t.session.evaluate(() => document.activeElement.name ||
+        document.activeElement.id || document.activeElement.parentElement.id));
     }
-    check(reached.join(' ') === 'language model dumps build', t.label, reached.join(' '));
+    check(reached.join(' ') === 'language model dumps how build', t.label, reached.join(' '));
     // The arrow keys move through the calculators, the focus ring with them.
     await t.session.evaluate(() => document.querySelector('input[name="model"]').focus());
     await t.session.press('ArrowDown');
@@ -568,14 +569,18 @@ const cases = [
     // files, which come the same way.
   }, { on: option === 'z' ? ['disk', 'server', 'file'] : ['disk', 'file'] }]),
 
-  ['on a touch screen the advice is to tap', async (t) => {
+  ['on a touch screen the advice is a phone\'s, and offers no drop', async (t) => {
     await t.session.emulate_touch();
     const { paths } = dumps_and_image('z');
     await t.session.choose('#dumps', paths);
     await t.session.choose('#dumps', [paths[1]]);
     await expect_state(t, (state) => state.chosen[state.chosen.length - 1].text.endsWith(
-      'In the file window, tap each of them before you confirm, or drop them on this page ' +
-      'together.'), 'the note says to tap');
+      'In the file window, press and hold the first file, then tap each of the others, then ' +
+      'confirm.'), 'the note says how a phone\'s file window chooses several files');
+    const box = await t.session.evaluate(() =>
+      document.querySelector('#drop [data-words="drop"]').textContent);
+    check(box === 'Choose your dump files, all of them at once', `${t.label}: the file box ` +
+      'offers no drop', box);
   }, { cannot: (session) => (session.emulate_touch === undefined
     ? 'this engine\'s driver cannot make a touch screen' : null) }],
 
@@ -692,9 +697,13 @@ const cases = [
         texts[6] === '30 other files, not dumps' && chosen[6].sub.length === 30;
     }, 'a line for each file, and one for the 30 that are plainly no dumps');
     check(state.said === 'D84SE1.8xp: chosen (16,558 bytes); D84SE2.8xp: chosen (16,559 bytes); ' +
-      'dumps.zip: a zip file. Open it, extract (unzip) the dump files in it, and choose those; ' +
-      '33 other files, not used', `${t.label}: a screen reader hears a short summary, and the ` +
-      'zip\'s advice', state.said);
+      'D84BE1.8xp: not used: it is a dump of the TI-84 Plus, not of the TI-84 Plus Silver ' +
+      'Edition; dumps.zip: a zip file. Open it, extract (unzip) the dump files in it, and choose ' +
+      'those; TI84Plus_OS.8xu: an operating system upgrade file, not a dump. Send it to the ' +
+      'emulator once you have opened the image in it; PROG.8ek: a file of a TI-84 Plus CE or ' +
+      'TI-83 Premium CE, which this page does not support: those calculators need other images ' +
+      'and other emulators; 30 other files, not used', `${t.label}: a screen reader hears what ` +
+      'the list explains of each file, and the count of those plainly no dumps', state.said);
     const opened = await t.session.evaluate(() => {
       document.querySelector('#chosen details summary').click();
       const last = document.querySelector('#chosen details li:last-child');
@@ -706,8 +715,10 @@ const cases = [
 
   ['files that could be one dump: none is used, each with its date', async (t) => {
     const z = dumps_and_image('z');
-    const { paths } = write_files([{ name: 'D84SE1 (1).8xp', bytes: z.files[0].bytes },
-      ...z.files]);
+    // Two dumps of the page, made at two times (copies of the same bytes
+    // would be one dump).
+    const { paths } = write_files([{ name: 'D84SE1 (1).8xp',
+      bytes: calculator_file(z.files[0].bytes.length) }, ...z.files]);
     const january = new Date(Date.UTC(2026, 0, 12, 14, 3));
     utimesSync(paths[1], january, january);
     await t.session.choose('#dumps', paths);
@@ -810,24 +821,26 @@ const cases = [
       JSON.stringify(box));
   }],
 
-  ['only .8xp files are read, and of the others only the model\'s dumps again', async (t) => {
+  ['every file is read once for what it holds, but one plainly something else, and only the ' +
+    'model\'s dumps again', async (t) => {
     const z = dumps_and_image('z');
     const other = [{ name: 'D83BE2.8xp', bytes: randomBytes(16458) },
-      { name: 'notes.txt', bytes: randomBytes(1000) }];
+      { name: 'notes.txt', bytes: randomBytes(1000) }, { name: 'dumps.zip', bytes: randomBytes(900) }];
     const { paths } = write_files([...z.files, ...other]);
     await watch_reads(t.session);
     await t.session.choose('#dumps', paths);
-    await state_when(t.session, ({ chosen }) => chosen.length === 4);
+    await state_when(t.session, ({ chosen }) => chosen.length === 5);
     await act(t.session, ['z', 'build']);
     const read = await t.session.evaluate(() => window.files_read);
     // A slice of a file is a Blob with no name of its own.
     const names = [...new Set(read.filter((name) => typeof name === 'string'))].sort();
-    check(JSON.stringify(names) === '["D83BE2.8xp","D84SE1.8xp","D84SE2.8xp"]',
-      `${t.label}: the .8xp files are read, for the variable each holds, and nothing else`,
+    check(JSON.stringify(names) === '["D83BE2.8xp","D84SE1.8xp","D84SE2.8xp","notes.txt"]',
+      `${t.label}: every file but the zip is read, for the variable it holds`,
       JSON.stringify(read));
-    const again = read.filter((name) => name === 'D83BE2.8xp').length;
-    check(again === 1, `${t.label}: D83BE2.8xp is read once, and not again for -z`,
-      JSON.stringify(read));
+    const again = ['D83BE2.8xp', 'notes.txt'].map((file) =>
+      read.filter((name) => name === file).length);
+    check(JSON.stringify(again) === '[1,1]', `${t.label}: the files that are no dump of -z are ` +
+      'read once, and not again for its build', JSON.stringify(read));
     await expect_image(t, 'z', z.image);
   }],
 
@@ -877,8 +890,9 @@ const cases = [
       await t.session.choose('#dumps', z.paths);
       return z.image;
     }],
-    ['a zip alone, and no calculator chosen', 'no_dumps', (state) => state.hint === 'None of ' +
-      'your files is a dump of any of these calculators: the list says what each one is.' &&
+    ['a zip alone, and no calculator chosen', 'no_dumps', (state) => state.hint.startsWith('None ' +
+      'of your files is a dump of any of these calculators: the list says what each one is. ' +
+      'Dump files are made with your calculator and a computer: ') &&
       state.model === null && state.chosen[0].text.startsWith('dumps.zip: a zip file.'),
     async (t, z) => {
       const zip = join(dirname(z.paths[0]), 'dumps.zip');
@@ -907,10 +921,15 @@ const cases = [
       'Your files are dumps of more than one calculator (TI-84 Plus and TI-84 Plus Silver ' +
       'Edition); the list says which file is whose. Choose your calculator first.',
     async (t, z) => {
-      const other = join(dirname(z.paths[0]), 'D84BE1.8xp');
-      writeFileSync(other, calculator_file(16460));
-      await t.session.choose('#dumps', [...z.paths, other]);
-      await state_when(t.session, ({ chosen }) => chosen.length === 3);
+      // The TI-84 Plus's two dumps beside them, so that what the files
+      // hold makes neither calculator alone.
+      const others = ['D84BE1', 'D84BE2'].map((variable) => {
+        const path = join(dirname(z.paths[0]), `${variable}.8xp`);
+        writeFileSync(path, calculator_file(16460, undefined, variable));
+        return path;
+      });
+      await t.session.choose('#dumps', [...z.paths, ...others]);
+      await state_when(t.session, ({ chosen }) => chosen.length === 4);
       await act(t.session, ['build']);
     }, async (t) => {
       await act(t.session, ['z']);
@@ -1105,6 +1124,37 @@ const cases = [
     }
   }, { on: ['disk', 'server'] }],
 
+  ['on a 360-pixel phone, the calculators come first, in every language, at 100% and 200% text',
+    async (t) => {
+      if (!await t.session.resize(360, 640).then(() => t.session.evaluate(() =>
+        innerWidth === 360))) {
+        t.skip('this engine\'s window cannot be 360 pixels wide');
+        return;
+      }
+      // Where the first calculator starts, in windows, for each language
+      // and size of text.
+      const starts = await t.session.evaluate((codes) => {
+        const menu = document.getElementById('language');
+        const seen = [];
+        for (const code of codes) {
+          for (const size of ['100%', '200%']) {
+            menu.value = code;
+            menu.dispatchEvent(new Event('change', { bubbles: true }));
+            document.documentElement.style.fontSize = size;
+            const top = document.querySelector('label.model').getBoundingClientRect().top +
+              scrollY;
+            seen.push([code, size, Math.round((top / innerHeight) * 100) / 100]);
+          }
+        }
+        document.documentElement.style.fontSize = '';
+        return seen;
+      }, Object.keys(languages_said));
+      const far = starts.filter(([, size, windows]) => windows > (size === '100%' ? 0.5 : 1.5));
+      check(starts.length === 2 * Object.keys(languages_said).length && far.length === 0,
+        `${t.label}: the first calculator within half a window at 100% and 1.5 windows at 200%`,
+        JSON.stringify(starts));
+    }],
+
   ['in German, on a 320-pixel phone with large text, nothing is wider than the screen', async (t) => {
     if (!await t.session.resize(320, 700).then(() => t.session.evaluate(() => innerWidth === 320))) {
       t.skip('this engine\'s window cannot be 320 pixels wide');
@@ -1186,7 +1236,8 @@ const cases = [
         };
         const texts = document.createTreeWalker(main, NodeFilter.SHOW_TEXT);
         for (let node = texts.nextNode(); node !== null; node = texts.nextNode()) {
-          if (node.parentElement.closest('[hidden], .hidden, .notice, select') !== null) {
+          if (node.parentElement.closest('[hidden]:not(.outcome), .hidden, .notice, select') !==
+            null) {
             continue;
           }
           for (const word of node.data.matchAll(/\S+/g)) {
@@ -1277,7 +1328,8 @@ const cases = [
     // The whole page: once it can be used, its notice is gone for good.
     await t.session.open(t.index_url);
     const whole = await when(() => t.session.evaluate(() => [
-      !document.getElementById('build').disabled, document.getElementById('notice').hidden]),
+      !document.getElementById('build').disabled,
+      getComputedStyle(document.getElementById('notice')).display === 'none']),
     ([usable, hidden]) => usable && hidden);
     check(JSON.stringify(whole) === '[true,true]', `${t.label}: the whole page shows no notice`,
       JSON.stringify(whole));
@@ -1363,6 +1415,35 @@ const cases = [
       await act(t.session, ['build']);
       await expect_image(t, 'z', image);
     }, { on: ['disk', 'file'] }],
+
+  ['saved as a web archive after a build and opened again: only the notice of what the page ' +
+    'needs, no outcome', async (t) => {
+    const { paths } = dumps_and_image('z');
+    await t.session.choose('#dumps', paths);
+    await state_when(t.session, ({ model }) => model === 'z');
+    await act(t.session, ['build']);
+    await state_when(t.session, ({ offered }) => offered);
+    const archive = join(scratch, `saved-${t.kind}.mhtml`);
+    writeFileSync(archive, await t.session.web_archive());
+    await t.session.open(pathToFileURL(archive).href);
+    const seen = await t.session.evaluate(() => {
+      const shown = (element) => element !== null && element.getClientRects().length > 0;
+      return { outcome: shown(document.getElementById('outcome')),
+        download: shown(document.getElementById('download')),
+        done: document.body.innerText.includes('Done: the image is ready.'),
+        notice: shown(document.getElementById('notice'))
+          ? document.getElementById('notice').innerText.trim().split('\n')[0] : null };
+    });
+    const needs = t.kind === 'file' ? download_again_english : 'This page needs JavaScript and the ' +
+      'other files of its folder. Unzip (extract) the whole folder first, then open index.html ' +
+      'from it.';
+    check(JSON.stringify(seen) === JSON.stringify({ outcome: false, download: false, done: false,
+      notice: needs }), `${t.label}: the archive shows no outcome and no download, and says what ` +
+      'the page needs', JSON.stringify(seen));
+    // (The archive asks for the page's style sheet where it was saved.)
+    await t.session.open(t.index_url);
+  }, { on: ['disk', 'file'], cannot: (session) => (session.web_archive === undefined
+    ? 'only Chromium\'s driver saves a page as a web archive' : null) }],
 
   ['served by nginx from a folder beside a second copy: kept whole, a release reaches the ' +
     'next visit online, and the server stopped or hung costs seconds',

@@ -12,8 +12,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'einem anderen Browser.',
   page_title: 'pageweld: ein ROM-Abbild aus den Dumps deines Taschenrechners',
   lead: 'Mach aus den Speicherseiten, die du von deinem TI-83 Plus oder TI-84 Plus kopiert ' +
-    '(gedumpt) hast, das ROM-Abbild, das ein Taschenrechner-Emulator öffnet. Alles geschieht ' +
-    'auf dieser Seite: Deine Dateien bleiben auf deinem Computer.',
+    '(gedumpt) hast, das ROM-Abbild, das ein Taschenrechner-Emulator öffnet.',
+  lead_local: 'Alles geschieht auf dieser Seite: Deine Dateien bleiben auf deinem Computer.',
   calculators: 'Diese Seite ist für den TI-83 Plus (auch verkauft als TI-83 Plus.fr und TI-82 ' +
     'Plus), den TI-83 Plus Silver Edition, den TI-84 Plus (auch verkauft als TI-84 Pocket.fr) ' +
     'und den TI-84 Plus Silver Edition (auch verkauft als TI-84 Plus Pocket SE); im Zweifel ' +
@@ -182,7 +182,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   how_title: 'Wie bekomme ich diese Dateien?',
   how_dumps: 'Dump-Dateien entstehen mit deinem Taschenrechner und einem Computer: Ein ' +
     'Dump-Programm, das auf dem Taschenrechner läuft, kopiert jede nötige Speicherseite in ' +
-    'eine Programmvariable, und eine Verbindungssoftware (das Kabel des Taschenrechners und ' +
+    'eine Programm\u00advariable, und eine Verbindungs\u00adsoftware (das Kabel des Taschenrechners und ' +
     'sein Programm auf dem Computer) schickt diese Variablen als .8xp-Dateien an den Computer.',
 } };
 

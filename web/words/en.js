@@ -16,8 +16,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
     'it. Turn it on for this page, or open the page in another browser.',
   page_title: 'pageweld: a flash ROM image from your calculator\'s dumps',
   lead: 'Turn the memory pages you dumped from your TI-83 Plus or TI-84 Plus into the ROM ' +
-    'image that a calculator emulator opens. It all happens on this page: your files stay on ' +
-    'your computer.',
+    'image that a calculator emulator opens.',
+  lead_local: 'It all happens on this page: your files stay on your computer.',
   calculators: 'It is for the TI-83 Plus (also sold as TI-83 Plus.fr and TI-82 Plus), the ' +
     'TI-83 Plus Silver Edition, the TI-84 Plus (also sold as TI-84 Pocket.fr) and the TI-84 ' +
     'Plus Silver Edition (also sold as TI-84 Plus Pocket SE). If you are not sure which one ' +

@@ -11,8 +11,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     'sin él. Actívalo para esta página o ábrela en otro navegador.',
   page_title: 'pageweld: una imagen ROM a partir de los volcados de tu calculadora',
   lead: 'Convierte las páginas de memoria que has volcado (copiado) de tu TI-83 Plus o TI-84 ' +
-    'Plus en la imagen ROM que abre un emulador de calculadora. Todo ocurre en esta página: ' +
-    'tus archivos se quedan en tu ordenador.',
+    'Plus en la imagen ROM que abre un emulador de calculadora.',
+  lead_local: 'Todo ocurre en esta página: tus archivos se quedan en tu ordenador.',
   calculators: 'Esta página sirve para la TI-83 Plus (vendida también como TI-83 Plus.fr y ' +
     'TI-82 Plus), la TI-83 Plus Silver Edition, la TI-84 Plus (vendida también como TI-84 ' +
     'Pocket.fr) y la TI-84 Plus Silver Edition (vendida también como TI-84 Plus Pocket SE); si ' +

@@ -14,8 +14,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'navigateur.',
   page_title: 'pageweld\u00a0: une image ROM à partir des dumps de ta calculatrice',
   lead: 'Transforme les pages mémoire que tu as copiées (dumpées) depuis ta TI-83 Plus ou ' +
-    'TI-84 Plus en image ROM, le fichier qu\'ouvre un émulateur de calculatrice. Tout se passe ' +
-    'sur cette page\u00a0: tes fichiers restent sur ton ordinateur.',
+    'TI-84 Plus en image ROM, le fichier qu\'ouvre un émulateur de calculatrice.',
+  lead_local: 'Tout se passe sur cette page\u00a0: tes fichiers restent sur ton ordinateur.',
   calculators: 'Cette page est faite pour la TI-83 Plus (vendue aussi sous les noms TI-83 ' +
     'Plus.fr et TI-82 Plus), la TI-83 Plus Silver Edition, la TI-84 Plus (vendue aussi sous ' +
     'le nom TI-84 Pocket.fr) et la TI-84 Plus Silver Edition (vendue aussi sous le nom TI-84 ' +

@@ -11,8 +11,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'het aan voor deze pagina, of open de pagina in een andere browser.',
   page_title: 'pageweld: een ROM-image uit de dumps van je rekenmachine',
   lead: 'Maak van de geheugenpagina\'s die je van je TI-83 Plus of TI-84 Plus hebt gekopieerd ' +
-    '(gedumpt) de ROM-image die een rekenmachine-emulator opent. Alles gebeurt op deze pagina: ' +
-    'je bestanden blijven op je computer.',
+    '(gedumpt) de ROM-image die een rekenmachine-emulator opent.',
+  lead_local: 'Alles gebeurt op deze pagina: je bestanden blijven op je computer.',
   calculators: 'Deze pagina is voor de TI-83 Plus (ook verkocht als TI-83 Plus.fr en TI-82 ' +
     'Plus), de TI-83 Plus Silver Edition, de TI-84 Plus (ook verkocht als TI-84 Pocket.fr) en ' +
     'de TI-84 Plus Silver Edition (ook verkocht als TI-84 Plus Pocket SE); bij twijfel ziet ' +
@@ -179,7 +179,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   how_title: 'Hoe kom ik aan deze bestanden?',
   how_dumps: 'Dump\u00adbestanden maak je met je rekenmachine en een computer: een ' +
     'dumpprogramma dat op de rekenmachine draait, kopieert elke nodige geheugenpagina naar ' +
-    'een programmavariabele, en verbindingssoftware (de kabel van de rekenmachine en het ' +
+    'een programma\u00advariabele, en verbindings\u00adsoftware (de kabel van de rekenmachine en het ' +
     'programma ervan op de computer) stuurt die variabelen als .8xp-bestanden naar de ' +
     'computer.',
 } };

@@ -14,13 +14,16 @@
 //   start to the page's scripts run);
 // - the files: renamed dumps taken by the variable they hold, names with
 //   something added taken as the dump, files that could be one dump (none
-//   used, each with its date), only .8xp files read, a dump of any size (600 MB, 3 GB), a file changed
-//   on disk after it was chosen, short, empty, damaged and no calculator
+//   used, each with its date), every file read once but those plainly
+//   something else, a dump of any size (600 MB, 3 GB), a file changed on
+//   disk after it was chosen, short, empty, damaged and no calculator
 //   files, files dropped on the zone and beside it, a dropped folder read
 //   while a model is chosen, a dropped folder of 1,502 files (its time
-//   said), every other file named with what it is, files plainly no dump
-//   folded into one line, nothing in red before a file is chosen, the file
-//   box after a reload, starting again; touch advice on a touch screen;
+//   said), a dropped folder's folders written with /, every other file
+//   named with what it is and said so to a screen reader, files plainly no
+//   dump folded into one line, nothing in red before a file is chosen, the
+//   file box after a reload, starting again; a phone's advice and file box
+//   on a touch screen;
 // - the advice, followed: one table, each row a situation, what the page
 //   says, what the student then does, and the image of the files as they
 //   are then;
@@ -33,6 +36,7 @@
 //   (beside the folder's page);
 // - the page saved as it stands after a build (the folder's and the one
 //   file) and opened again: one set of controls, and a build that works;
+//   saved as a web archive (Chromium), only the notice of what it needs;
 // - served by nginx as installed, from /pageweld/ beside /pageweld-next/:
 //   after one visit each copy keeps exactly its files and says so, and
 //   Chromium finds nothing that keeps the page from being installed; a new
@@ -41,7 +45,10 @@
 //   opens and builds, and with it hung, within seconds; from a plain http
 //   school address (Chromium), the page says it works only while its
 //   server answers;
-// - what is seen and heard: the calculators it is for, the outcome in view
+// - what is seen and heard: the calculators it is for, on a 360-pixel
+//   phone the first calculator within half a window at 100% text and 1.5
+//   at 200% in every language, the summary for screen readers taking no
+//   room on screen, the keyboard's order, the outcome in view
 //   on a phone with large text, the request for a model beside the
 //   models, the focus and what is read out, the keyboard order and the focus ring on the models,
 //   forced colours (light and dark, the drop box under a drag), an

@@ -2,8 +2,11 @@
 # Usage: tests/planted_faults.sh
 # Plants each fault of the table below, one at a time, into a scratch copy of
 # the checkout, rebuilds the dev build there and runs its tests of the tool
-# and of the page's code (the labels "tool" and "page": not those of the
-# manual page, the install or the package, which no fault here can reach).
+# or of the page's code (the labels "tool" and "page": not those of the
+# manual page, the install or the package, which no fault here can reach;
+# for a fault of the page's update step, only its own tests, page_update,
+# and of the served page's worker or of the build's makers of the page's
+# files, only the tests of what they make, page_served and page_build).
 # Each fault is a wrong result that a user would suffer, so the tests must
 # fail: the fault is "caught". The
 # copy's own build tree is the base that each fault rebuilds on (a build
@@ -122,13 +125,15 @@ if [ -d tests/web/node_modules ]; then
   ln -s "$PWD/tests/web/node_modules" "$copy/tests/web/node_modules"
 fi
 
-# tests NAME LABELS: builds the copy and runs its tests whose labels match
-# LABELS; the report goes to NAME.log. Returns 0 when the tests pass, 1 when
-# they fail, 2 when it does not build.
+# tests NAME CHOICE...: builds the copy and runs the tests that ctest's
+# CHOICE picks (--label-regex or --tests-regex and its pattern); the report
+# goes to NAME.log. Returns 0 when the tests pass, 1 when they fail, 2 when
+# it does not build.
 tests() {
   local log=$scratch/$1.log
+  shift
   (cd "$copy" && cmake --build --preset dev) >"$log" 2>&1 || return 2
-  (cd "$copy" && ctest --preset dev --label-regex "$2" --parallel "$(nproc)") \
+  (cd "$copy" && ctest --preset dev "$@" --parallel "$(nproc)") \
     >"$log" 2>&1 || return 1
 }
 
@@ -136,7 +141,7 @@ echo "== building the unchanged copy"
 # The benchmark tests nothing.
 (cd "$copy" && cmake --preset dev -DPAGEWELD_BENCHMARKS=OFF) >"$scratch/configure.log" 2>&1 ||
   { cat "$scratch/configure.log"; exit 1; }
-if ! tests unchanged '^(tool|page)$'; then
+if ! tests unchanged --label-regex '^(tool|page)$'; then
   cat "$scratch/unchanged.log"
   echo "the tests fail without a planted fault"
   exit 1
@@ -156,10 +161,18 @@ for ((i = 0; i < ${#faults[@]}; i += 4)); do
   fi
   printf '%s' "${original/"$find"/"$replace"}" >"$copy/$file"
   # A fault of the page's code is the page's tests' to catch.
-  labels='^tool$'
-  [[ $file == web/* || $file == cmake/*.js ]] && labels='^page$'
+  # A fault of the page's code is the page's tests' to catch; one of its
+  # update step, the step's own tables', and one of the served page's
+  # worker or of the build's makers of the page's files, the tests of the
+  # files they make: each must catch it alone.
+  chosen=(--label-regex '^tool$')
+  case $file in
+    web/update.js) chosen=(--tests-regex '^page_update$') ;;
+    web/worker.js | cmake/*.js) chosen=(--tests-regex '^page_(served|build)$') ;;
+    web/*) chosen=(--label-regex '^page$') ;;
+  esac
   status=0
-  tests fault "$labels" || status=$?
+  tests fault "${chosen[@]}" || status=$?
   printf '%s' "$original" >"$copy/$file"
   size=$(wc -c <"$scratch/fault.log")
   case $status in

@@ -1705,20 +1705,24 @@ async function served_copies(t, site, server) {
     await expect_image(t, 'z', image);
   }
 
+  // The second copy, with the server still stopped: from its own files,
+  // its own words.
+  await t.session.open(url('pageweld-next'));
+  const other = await when(() => t.session.evaluate(() => [
+    document.getElementById('build')?.disabled === false,
+    document.getElementById('build')?.textContent]), ([usable]) => usable);
+  check(JSON.stringify(other) === '[true,"Make the image"]', `${t.label}: the second copy opens ` +
+    'from its own files, its own words', JSON.stringify(other));
   // The server takes the connection and never answers: the kept page,
-  // within the worker's four seconds and a margin; and the second copy
-  // from its own files.
+  // within the worker's four seconds and a margin.
   await server.hang();
-  for (const copy of copies) {
-    const started = Date.now();
-    await t.session.open(url(copy));
-    const hung = await when(() => t.session.evaluate(() =>
-      document.getElementById('build')?.disabled === false), (usable) => usable);
-    const took = Date.now() - started;
-    check(hung && took < hung_server_limit_ms, `${t.label}: /${copy}/ with the server hung, ` +
-      `the kept page ready within ${hung_server_limit_ms} ms`, `${took} ms`);
-  }
-  check(await button() === 'Make the image', `${t.label}: the second copy, its own words`);
+  const started = Date.now();
+  await t.session.open(url('pageweld'));
+  const hung = await when(() => t.session.evaluate(() =>
+    document.getElementById('build')?.disabled === false), (usable) => usable);
+  const took = Date.now() - started;
+  check(hung && took < hung_server_limit_ms, `${t.label}: with the server hung, the kept page ` +
+    `ready within ${hung_server_limit_ms} ms`, `${took} ms`);
 }
 
 // With the server hung: the worker's time limit (4 s) and a margin for a

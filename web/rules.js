@@ -239,17 +239,17 @@ const pageweld_rules = (() => {
   // have lost its .8xp or been renamed.
   const may_hold_dump = (name) => kind_of(name) === null;
 
-  // The dump whose variable FILE holds (read: D84SE1 for D84SE1.8xp), or
-  // null where it holds none or is not read yet.
+  // The dump whose variable FILE holds (read: D84SE1 for D84SE1.8xp), as
+  // { owner, dump }, or null where it holds none or is not read yet.
   const held_dump = (file) => all_dumps.find(({ dump }) =>
-    file.holds === variable_of_dump(dump))?.dump ?? null;
+    file.holds === variable_of_dump(dump)) ?? null;
 
   // Whether FILE could be DUMP: by what it holds, where it holds a dump's
   // variable; by its name only where what it holds cannot say (it is not
   // read yet, is no calculator file, or holds another variable).
   const could_be = (file, dump) => {
     const held = held_dump(file);
-    return held === null ? likeness(file.name, dump) !== null : held === dump;
+    return held === null ? likeness(file.name, dump) !== null : held.dump === dump;
   };
 
   // Whether the files A and B are the same dump: the same size and the
@@ -285,7 +285,7 @@ const pageweld_rules = (() => {
   // Whether the files hold every one of MODEL's dumps, each in one file (or
   // in copies of it), by the variables they hold.
   const held_whole = (model, files) => match_dumps(model, files).every(({ dump, file }) =>
-    file !== null && held_dump(file) === dump);
+    file !== null && held_dump(file)?.dump === dump);
 
   // The one model that the files are dumps of, or null: the one whose
   // dumps they all hold, where one is; else the one their names and what
@@ -325,12 +325,12 @@ const pageweld_rules = (() => {
       return { kind: 'unused', act: kind === 'zip', words: word(kind, { file: file.name }) };
     }
     // It holds a dump of another model, whatever its name.
-    const held = all_dumps.find(({ dump }) => dump === held_dump(file));
-    if (held !== undefined) {
+    const held = held_dump(file);
+    if (held !== null) {
       return { kind: 'unused', words: word(dump_of_keys.exact[model === null ? 0 : 1],
         { file: file.name, owner: held.owner.name, dump: held.dump, model: model?.name }) };
     }
-    for (const wanted of held_dump(file) === null ? ['exact', 'near'] : []) {
+    for (const wanted of ['exact', 'near']) {
       const known = all_dumps.find(({ dump }) => likeness(file.name, dump) === wanted);
       if (known === undefined) {
         continue;

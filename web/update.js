@@ -33,8 +33,8 @@ const pageweld_update = (() => {
     switched_from: null,
     // Every file given by the last pick or drop, each { id, file, name,
     // size, modified, folder }, and once its first bytes are read, head
-    // (null where they could not be), holds (the variable that a .8xp
-    // file holds, or null) and check (check_dump's word, or
+    // (null where they could not be), holds (the variable that the file
+    // holds, or null) and check (check_dump's word, or
     // 'unreadable'); asked, once those bytes are asked for. And the names
     // of the last choice before it that gave any.
     files: [],
@@ -120,14 +120,12 @@ const pageweld_update = (() => {
     checks: checks_of(state.files), before: state.before, switched_from: state.switched_from,
     reading: state.reading, unread: state.unread, touch: state.touch });
 
-  // The files whose first bytes are to be read: each .8xp file, for the
-  // variable it holds, and the files of the model's dumps, for their check.
-  function to_read(rules, state) {
-    const dumps = state.model === null ? [] : rules.match_dumps(state.model, state.files)
-      .map(({ file }) => file).filter((file) => file !== null);
-    return state.files.filter((given) => given.head === undefined &&
-      (rules.may_hold_dump(given.name) || dumps.includes(given)));
-  }
+  // The files whose first bytes are to be read: every file that is not
+  // plainly something else, for the variable it holds and its check (a
+  // model's dumps are among them, as no file plainly something else can be
+  // one).
+  const to_read = (rules, state) => state.files.filter((given) => given.head === undefined &&
+    rules.may_hold_dump(given.name));
 
   // Whether the list is still being read: a read asked for and not ended,
   // or a folder being read.
@@ -164,19 +162,14 @@ const pageweld_update = (() => {
 
   // Once the files given are read, where they are new: the model they are
   // dumps of, by what they hold (and their names where that cannot say),
-  // then, once its dumps are read too, the list's summary.
+  // and the list's summary.
   function settle(rules, state) {
     if (!state.summary_due || checking(rules, state)) {
-      return { state, effects: [] };
+      return state;
     }
     const taken = take_model_of_files(rules, state);
-    const asked = ask_heads(rules, taken);
-    if (asked.effects.length > 0) {
-      return asked;
-    }
-    return { state: { ...taken, summary_due: false,
-      files_said: rules.speaking(taken.language, taken.preferred).list_summary(
-        lines_of(rules, taken)) }, effects: [] };
+    return { ...taken, summary_due: false, files_said: rules.speaking(taken.language,
+      taken.preferred).list_summary(lines_of(rules, taken)) };
   }
 
   // The files given, ENTRIES ({ file, folder }), and UNREAD, the dropped
@@ -185,10 +178,9 @@ const pageweld_update = (() => {
     const files = entries.map(({ file, folder }, i) => ({ id: `${state.files_run}.${i}`, file,
       name: file.name, size: file.size, modified: file.lastModified, folder }));
     const asked = ask_heads(rules, { ...state, files, unread, summary_due: true });
-    const settled = settle(rules, asked.state);
-    return { state: settled.state,
+    return { state: settle(rules, asked.state),
       effects: [{ kind: 'show_in_file_box', files: files.map(({ file }) => file) },
-        ...asked.effects, ...settled.effects] };
+        ...asked.effects] };
   }
 
   // The first bytes read of the files given (HEADS: [{ id, head }]).
@@ -204,9 +196,7 @@ const pageweld_update = (() => {
         check: head === null || head.length !== rules.read_length(given.size) ? 'unreadable'
           : rules.check_dump(given.size, head) };
     });
-    const asked = ask_heads(rules, { ...state, files });
-    const settled = settle(rules, asked.state);
-    return { state: settled.state, effects: [...asked.effects, ...settled.effects] };
+    return { state: settle(rules, { ...state, files }), effects: [] };
   }
 
   // The outcome of a build that ended (BUILT: { had, image_url }): the
@@ -280,7 +270,7 @@ const pageweld_update = (() => {
         return event.run === state.files_run ? take_heads(rules, state, event.heads) : none;
       case 'model_chosen': {
         const model = rules.models.find(({ option }) => option === event.option) ?? null;
-        return ask_heads(rules, { ...state, model, model_by_hand: true });
+        return { state: { ...state, model, model_by_hand: true }, effects: [] };
       }
       case 'build_pressed':
         return press(rules, state);
@@ -319,7 +309,7 @@ const pageweld_update = (() => {
     return { state: stepped.state, effects: [...effects, ...stepped.effects] };
   }
 
-  return { first_state, resets, update, lines_of, checks_of, checking };
+  return { first_state, resets, update, lines_of, checking };
 })();
 
 if (typeof module === 'object') {

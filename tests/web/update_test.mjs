@@ -97,8 +97,10 @@ test('the update step, as a student goes', async (t) => {
       1)],
     ['the reads of files replaced end and change nothing', () => {
       const first = run([choose(...z())]);
+      const [{ run: replaced, files }] = first.effects.filter(({ kind }) => kind === 'read_heads');
       return [choose(...z()), choose(other_file('notes.txt')),
-        { type: 'heads_read', run: first.effects[1].run, heads: [] }];
+        { type: 'heads_read', run: replaced, heads: files.map(({ id, file }) => ({ id,
+          head: new Uint8Array(file.bytes) })) }];
     }, ({ state }) => assert.deepEqual(state.files.map(({ name, head }) => [name, head]),
       [['notes.txt', undefined]])],
     ['a success offers its image', () => [choose(...z()), ['read'], press, ['built', success,

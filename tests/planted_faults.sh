@@ -93,8 +93,17 @@ fault cmake/one_file_page.js "html = html.replace('</body>'," "html = html.repla
   'the page as one file running its scripts before the page they draw'
 fault cmake/service_worker.js '.update(bytes);' ';' \
   'the served page keeping old files after new ones of the same size'
-fault web/worker.js "{ cache: 'no-cache', signal: waited.signal }" '{ signal: waited.signal }' \
+fault web/worker.js "{ cache: 'reload', signal: waited.signal }" '{ signal: waited.signal }' \
   "the served page showing the browser's old copy of a new release for days"
+fault web/worker.js "{ cache: 'reload', signal: waited.signal }" "{ cache: 'no-cache', signal: waited.signal }" \
+  "a release dated older than the one before never reaching students behind Python's server"
+fault web/worker.js 'return new Response(await response.arrayBuffer(), { status, statusText, headers });' \
+  'return response;' \
+  'a blank tab while the server stalls mid-answer'
+fault web/worker.js 'version === null || version === cache_version' 'version !== cache_version' \
+  "the server's other version shown as the kept one's on a visit online"
+fault web/worker.js '    self.registration.update().catch(() => {});' '' \
+  "a release behind Python's server shown but never kept"
 fault web/worker.js '!== sha256) {' "=== 'never') {" \
   'a release copied halfway onto the server kept as a whole version'
 fault web/worker.js 'const prefix = `pageweld ${scope} `;' "const prefix = 'pageweld ';" \

@@ -13,25 +13,39 @@
 // release copied halfway onto the server is not kept, and the version
 // kept before stays. Once a version is kept, its scope's older ones go.
 //
-// The page's requests go to the server first, so that a visit online
-// shows what the server has now, and to the files kept where the server
-// does not answer as the page's server: a failed connection, an error, a
-// redirect (a Wi-Fi login sends every request to its own page), or no
-// answer within server_time_limit_ms. After such a wait the rest of the
-// load comes from the files kept at once, for kept_first_ms, so that the
-// student waits only once.
+// Every request of the worker goes past the browser's HTTP cache without
+// a validator ('reload'), since a server that dates files only by their
+// time (Python's http.server) answers 304 for a release unzipped with
+// dates older than the one before: a 304 would keep the old release for
+// good. An answer counts only once its whole body has come within
+// server_time_limit_ms: a server that stalls mid-answer gave none.
+//
+// A visit (a navigation) first asks the server for sw.js, which names the
+// version it has. Where that is this worker's own, the page's files come
+// from the files kept, which are the server's bytes; where it is another,
+// from the server, and the browser is asked to update the worker, which
+// finds the new sw.js in its HTTP cache, put there by that request. Where
+// the server gives no sw.js of a version in time (it is down, errs, sends
+// every request elsewhere as a Wi-Fi login does, or hangs), the files
+// kept answer; after a wait the rest of the load, and every visit for
+// kept_first_ms, comes from them at once, so that the student waits only
+// once.
 const scope = self.registration.scope;
 const prefix = `pageweld ${scope} `;
 const cache_name = `${prefix}${cache_version}`;
+const worker_url = new URL('sw.js', scope).href;
 const server_time_limit_ms = 4000;
 const kept_first_ms = 30000;
 // When the server last let a request wait out the time limit.
 let server_missed_at = -Infinity;
+// The last visit's question of the server's version: when it was asked,
+// and a promise of the version, or of null where there was no answer.
+let last_check = null;
 
-// The server's response for URL, or null where it gave none within the time
-// limit, failed, or sent the request elsewhere: the page's files are
-// served where they are asked for, and a browser refuses a redirected
-// response to a page's own address.
+// The server's whole answer for URL, or null where it gave none within
+// the time limit, failed, erred or sent the request elsewhere: the page's
+// files are served where they are asked for, and a browser refuses a
+// redirected response to a page's own address.
 async function ask_server(url) {
   const waited = new AbortController();
   const timer = setTimeout(() => {
@@ -39,13 +53,46 @@ async function ask_server(url) {
     waited.abort();
   }, server_time_limit_ms);
   try {
-    const response = await fetch(url, { cache: 'no-cache', signal: waited.signal });
-    return response.redirected ? null : response;
+    const response = await fetch(url, { cache: 'reload', signal: waited.signal });
+    if (response.redirected || !response.ok) {
+      return null;
+    }
+    const { status, statusText, headers } = response;
+    return new Response(await response.arrayBuffer(), { status, statusText, headers });
   } catch {
     return null;
   } finally {
     clearTimeout(timer);
   }
+}
+
+// The version of the page's files that the server has now, as its sw.js
+// names it, or null where the server gave none.
+async function server_version() {
+  const response = await ask_server(worker_url);
+  const named = response === null ? null
+    : /^const cache_version = '([0-9a-f]+)';$/m.exec(await response.text());
+  if (named === null) {
+    return null;
+  }
+  if (named[1] !== cache_version) {
+    self.registration.update().catch(() => {});
+  }
+  return named[1];
+}
+
+// The server's version as a visit finds it: asked anew at a navigation,
+// and for a request of the page's files once the last question is old; not
+// asked while the files kept answer first.
+function version_for(request) {
+  const now = Date.now();
+  if (now - server_missed_at < kept_first_ms) {
+    return Promise.resolve(null);
+  }
+  if (request.mode === 'navigate' || last_check === null || now - last_check.at >= kept_first_ms) {
+    last_check = { at: now, version: server_version() };
+  }
+  return last_check.version;
 }
 
 const hex = (buffer) => Array.from(new Uint8Array(buffer),
@@ -56,7 +103,7 @@ async function keep_version() {
   const answers = await Promise.all(Object.entries(page_files).map(async ([file, sha256]) => {
     const url = new URL(file, scope).href;
     const response = await ask_server(url);
-    if (response === null || !response.ok) {
+    if (response === null) {
       throw new Error(`${file}: the server gave no copy of it`);
     }
     const bytes = await response.clone().arrayBuffer();
@@ -87,19 +134,19 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The server's answer to REQUEST, or the file kept where the server gives
-// none that is the page's; a request for a file not kept goes on as if
-// there were no worker.
+// The answer to REQUEST: the file kept, where the server has this
+// version or gives no answer; else the server's. A request for a file not
+// kept goes on as if there were no worker.
 async function answer(request) {
   const kept = await caches.match(request.url, { cacheName: cache_name });
   if (kept === undefined) {
     return fetch(request);
   }
-  if (Date.now() - server_missed_at < kept_first_ms) {
+  const version = await version_for(request);
+  if (version === null || version === cache_version) {
     return kept;
   }
-  const response = await ask_server(request.url);
-  return response !== null && response.ok ? response : kept;
+  return (await ask_server(request.url)) ?? kept;
 }
 
 self.addEventListener('fetch', (event) => {

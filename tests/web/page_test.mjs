@@ -82,7 +82,7 @@ import test from 'node:test';
 import { calculator_file, damaged } from './calculator_file.mjs';
 import { engines } from './engines.mjs';
 import { languages_said } from './languages_said.mjs';
-import { readable_folder, start_nginx } from './web_server.mjs';
+import { readable_folder, start_nginx, start_python } from './web_server.mjs';
 
 // The browsers give the dates of files in the time zone they inherit.
 process.env.TZ = 'UTC';
@@ -1454,11 +1454,18 @@ const cases = [
 
   ['served by nginx from a folder beside a second copy: kept whole, a release reaches the ' +
     'next visit online, and the server stopped or hung costs seconds',
-  (t) => behind_nginx(t, (site, server) => served_copies(t, site, server)),
+  (t) => behind(start_nginx, t, (site, server) => served_copies(t, site, server,
+    { first_days: 30, release_days: 1, unanswered: 'hang' })),
+  { on: ['server'], load_errors: true }],
+
+  ['served by Python\'s http.server, a release dated older than the one before reaches the ' +
+    'next visit online and is kept whole, and a server that stalls mid-answer costs seconds',
+  (t) => behind(start_python, t, (site, server) => served_copies(t, site, server,
+    { first_days: 0, release_days: 30, unanswered: 'stall' })),
   { on: ['server'], load_errors: true }],
 
   ['served over plain http from a school\'s address, the page says that it works only while ' +
-    'its server answers', (t) => behind_nginx(t, async (site, server) => {
+    'its server answers', (t) => behind(start_nginx, t, async (site, server) => {
     const started = await engine.start(download_dir, { host: 'school.test' });
     if (started.skip !== undefined) {
       t.skip(started.skip);
@@ -1571,11 +1578,12 @@ const cases = [
 
 // Serves ROOT on 127.0.0.1 and notes every path asked for; stop() ends
 // it, connections and all, and start() begins it again on the same port.
-// Runs BODY(site, server) with nginx serving SITE, a scratch folder; the
-// case T is skipped where nginx is not installed.
-async function behind_nginx(t, body) {
+// Runs BODY(site, server) with the server that START (web_server.mjs's)
+// starts serving SITE, a scratch folder; the case T is skipped where that
+// server is not installed.
+async function behind(start, t, body) {
   const site = readable_folder('pageweld-site-');
-  const server = await start_nginx(site);
+  const server = await start(site);
   try {
     if (server.skip !== undefined) {
       t.skip(server.skip);
@@ -1588,10 +1596,14 @@ async function behind_nginx(t, body) {
   }
 }
 
-// The served case: the page's folder as a release unzipped (its files
-// dated 30 days back, which the browser then holds as fresh for three) in
-// SITE as pageweld/ and pageweld-next/, behind SERVER (start_nginx's).
-async function served_copies(t, site, server) {
+// The served case: the page's folder as a release put in SITE as
+// pageweld/ and pageweld-next/, its files dated FIRST_DAYS back (unzipped
+// 30 days back, which the browser then holds as fresh for three; copied
+// in, now), behind SERVER (web_server.mjs's); a new release dated
+// RELEASE_DAYS back, older than the first where it was unzipped over one
+// copied in; and, last, the server UNANSWERED ('hang': it takes the
+// connection and never answers; 'stall': it stops mid-answer).
+async function served_copies(t, site, server, { first_days, release_days, unanswered }) {
   const copies = ['pageweld', 'pageweld-next'];
   const dated = (folder, days) => {
     const when = new Date(Date.now() - days * 24 * 3600 * 1000);
@@ -1601,7 +1613,7 @@ async function served_copies(t, site, server) {
   };
   for (const folder of copies) {
     cpSync(web_dir, join(site, folder), { recursive: true });
-    dated(folder, 30);
+    dated(folder, first_days);
   }
   const url = (folder) => `${server.origin}/${folder}/`;
   const cache_of = (folder) => `pageweld ${url(folder)} `;
@@ -1654,7 +1666,7 @@ async function served_copies(t, site, server) {
 
   // A new release unzipped over the first copy: a word changed, and the
   // worker made anew from the files, as the build makes it; all its files
-  // dated a day back.
+  // dated RELEASE_DAYS back.
   const folder = join(site, 'pageweld');
   const en = join(folder, 'words', 'en.js');
   writeFileSync(en, readFileSync(en, 'utf8')
@@ -1663,7 +1675,7 @@ async function served_copies(t, site, server) {
     folder, process.argv[4], join(source_root, 'web', 'worker.js'), join(folder, 'sw.js')],
   { encoding: 'utf8' });
   check(made.status === 0, `${t.label}: the new release's worker is made`, made.stderr);
-  dated('pageweld', 1);
+  dated('pageweld', release_days);
   const new_version = /const cache_version = '([0-9a-f]+)'/.exec(
     readFileSync(join(folder, 'sw.js'), 'utf8'))[1];
 
@@ -1713,21 +1725,23 @@ async function served_copies(t, site, server) {
     document.getElementById('build')?.textContent]), ([usable]) => usable);
   check(JSON.stringify(other) === '[true,"Make the image"]', `${t.label}: the second copy opens ` +
     'from its own files, its own words', JSON.stringify(other));
-  // The server takes the connection and never answers: the kept page,
-  // within the worker's four seconds and a margin.
-  await server.hang();
+  // The server takes the connection and never answers, or stops
+  // mid-answer: the kept page, within the worker's four seconds and a
+  // margin.
+  await server[unanswered]();
   const started = Date.now();
   await t.session.open(url('pageweld'));
-  const hung = await when(() => t.session.evaluate(() =>
-    document.getElementById('build')?.disabled === false), (usable) => usable);
+  const usable = await when(() => t.session.evaluate(() =>
+    document.getElementById('build')?.disabled === false), (ready_now) => ready_now);
   const took = Date.now() - started;
-  check(hung && took < hung_server_limit_ms, `${t.label}: with the server hung, the kept page ` +
-    `ready within ${hung_server_limit_ms} ms`, `${took} ms`);
+  check(usable && took < unanswered_limit_ms, `${t.label}: with the server ${unanswered === 'hang'
+    ? 'hung' : 'stalled mid-answer'}, the kept page ready within ${unanswered_limit_ms} ms`,
+  `${took} ms`);
 }
 
-// With the server hung: the worker's time limit (4 s) and a margin for a
-// loaded machine.
-const hung_server_limit_ms = 10000;
+// With the server hung or stalled: the worker's time limit (4 s) and a
+// margin for a loaded machine.
+const unanswered_limit_ms = 10000;
 
 async function start_server(root) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
@@ -1811,6 +1825,9 @@ async function drive(t, session, where, index_url, kind) {
       failed_checks = [];
       try {
         await run({ session, label, index_url, kind, skip: (reason) => subtest.skip(reason) });
+      } catch (error) {
+        // The checks failed before the error are the first failures.
+        throw new Error([...failed_checks, error.message].join('\n'), { cause: error });
       } finally {
         if (load_errors && session.complaints !== null) {
           session.complaints.length = complaints_before;

@@ -6,13 +6,15 @@
 // app_test.mjs's, with the page.)
 //
 // The worker's cases: its install keeps exactly its list, each file asked
-// of the server past the HTTP cache, or keeps nothing (a file missing, or
-// not of its version, as on a server where a release is copied halfway),
+// of the server past the HTTP cache and without a validator, or keeps
+// nothing (a file missing, or not of its version, as on a server where a
+// release is copied halfway, or the server hung or stalled mid-answer),
 // and the version kept before stays; its activation deletes only its own
-// folder's older caches; a request goes to the server first, and to the
-// file kept where the server fails, answers with an error, redirects, or
-// passes the time limit, after which the rest of the load comes from the
-// files kept at once.
+// folder's older caches; a visit asks the server which version it has,
+// and is answered from the files kept where it is the worker's own or the
+// server fails, answers with an error, redirects, or passes the time limit
+// (after which the rest of the load comes from the files kept at once), and
+// from the server, the worker asked to update, where it has another.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -60,8 +62,10 @@ const kept_urls = (folder) =>
 // worker of the origin, so pass CACHES to share them), the server behind
 // fetch and the clock. The server has SITE, { url: text }, and its MODE:
 // 'up', 'down' (the connection refused), 'hung' (it takes the connection
-// and never answers), 'redirect' (every request sent to a login page
-// elsewhere) or 'error' (500 to everything).
+// and never answers), 'stalled' (it sends the headers and a first byte of
+// the body, and then no more), 'redirect' (every request sent to a login
+// page elsewhere), 'login' (every request answered with a login page,
+// 200) or 'error' (500 to everything).
 function browser(scope, { caches = new Map(), site = {} } = {}) {
   const server = { site, mode: 'up', asked: [] };
   let now = 1e6;
@@ -90,11 +94,19 @@ function browser(scope, { caches = new Map(), site = {} } = {}) {
     if (server.mode === 'down') {
       return Promise.reject(new TypeError('Failed to fetch'));
     }
+    const aborted = () => new DOMException('aborted', 'AbortError');
     if (server.mode === 'hung') {
       return new Promise((_, fail) => init.signal?.addEventListener('abort',
-        () => fail(new DOMException('aborted', 'AbortError'))));
+        () => fail(aborted())));
     }
-    const response = server.mode === 'redirect'
+    if (server.mode === 'stalled') {
+      return Promise.resolve(new Response(new ReadableStream({
+        start: (body) => {
+          body.enqueue(new Uint8Array([0x3c]));
+          init.signal?.addEventListener('abort', () => body.error(aborted()));
+        } }), { status: 200 }));
+    }
+    const response = server.mode === 'redirect' || server.mode === 'login'
       ? new Response('<p>Log in to the Wi-Fi</p>', { status: 200 })
       : server.mode === 'error' ? new Response('', { status: 500 })
         : server.site[url] === undefined ? new Response('', { status: 404 })
@@ -122,7 +134,7 @@ function browser(scope, { caches = new Map(), site = {} } = {}) {
     },
     match: async (url, { cacheName }) => caches.get(cacheName)?.get(url)?.clone(),
   };
-  return { caches, server, clock, storage, respond, timers: () => timers,
+  return { caches, server, clock, storage, respond, timers: () => timers, updates: 0,
     add_timer: (run, ms) => {
       const timer = { at: now + ms, run };
       timers.push(timer);
@@ -139,7 +151,9 @@ function browser(scope, { caches = new Map(), site = {} } = {}) {
 function start_worker(worker, around, scope) {
   const listeners = {};
   const self = {
-    registration: { scope },
+    registration: { scope, update: async () => {
+      around.updates += 1;
+    } },
     addEventListener: (type, listener) => {
       listeners[type] = listener;
     },
@@ -148,7 +162,7 @@ function start_worker(worker, around, scope) {
   };
   const context = vm.createContext({ self, caches: around.storage,
     fetch: (input, init) => around.respond(typeof input === 'string' ? input : input.url, init),
-    crypto: globalThis.crypto, URL, Response, AbortController, DOMException,
+    crypto: globalThis.crypto, URL, Response, AbortController, DOMException, ReadableStream,
     setTimeout: around.add_timer, clearTimeout: around.drop_timer,
     Date: { now: around.clock.now } });
   vm.runInContext(worker, context);
@@ -162,11 +176,12 @@ function start_worker(worker, around, scope) {
   return {
     install: waited('install'),
     activate: waited('activate'),
-    // The worker's answer to a GET of URL (a string or a Promise of a
-    // Response), or null where it leaves the request to the browser.
-    fetch: (url, method = 'GET') => {
+    // The worker's answer to a request of URL (a Promise of a Response),
+    // or null where it leaves the request to the browser; a navigation
+    // where MODE is 'navigate', as a visit's first request is.
+    fetch: (url, { method = 'GET', mode = 'no-cors' } = {}) => {
       let answer = null;
-      listeners.fetch({ request: { url, method }, respondWith: (promise) => {
+      listeners.fetch({ request: { url, method, mode }, respondWith: (promise) => {
         answer = promise;
       } });
       return answer;
@@ -174,10 +189,11 @@ function start_worker(worker, around, scope) {
   };
 }
 
-// The site holding RELEASE's files in FOLDER.
-const site_of = (folder, { texts }) => Object.fromEntries(Object.entries(texts)
-  .flatMap(([file, text]) => (file === 'index.html' ? [[folder, text], [`${folder}${file}`, text]]
-    : [[`${folder}${file}`, text]])));
+// The site holding RELEASE's files in FOLDER, its sw.js among them.
+const site_of = (folder, { texts, worker }) => Object.fromEntries(
+  Object.entries({ ...texts, 'sw.js': worker })
+    .flatMap(([file, text]) => (file === 'index.html'
+      ? [[folder, text], [`${folder}${file}`, text]] : [[`${folder}${file}`, text]])));
 // The files each cache keeps, by cache name, sorted.
 const kept = (around) => Object.fromEntries([...around.caches].map(([name, files]) =>
   [name, [...files.keys()].sort()]));
@@ -198,10 +214,11 @@ async function kept_first() {
 }
 
 test('the worker\'s install keeps its version whole, or keeps nothing', async (t) => {
-  await t.test('exactly its list, each file asked of the server past the HTTP cache', async () => {
+  await t.test('exactly its list, each file asked of the server past the HTTP cache and without ' +
+    'a validator', async () => {
     const { around } = await kept_first();
     assert.deepEqual(kept(around), { [first_name]: kept_urls(folder) });
-    assert.deepEqual([...new Set(around.server.asked.map(({ cache }) => cache))], ['no-cache']);
+    assert.deepEqual([...new Set(around.server.asked.map(({ cache }) => cache))], ['reload']);
     const kept_text = await around.caches.get(first_name).get(`${folder}words/en.js`).text();
     assert.equal(kept_text, first_release.texts['words/en.js']);
   });
@@ -214,6 +231,7 @@ test('the worker\'s install keeps its version whole, or keeps nothing', async (t
     ['a file missing', Object.fromEntries(Object.entries(site_of(folder, second_release))
       .filter(([url]) => !url.endsWith('app.js')))],
     ['the server hung', site_of(folder, second_release), 'hung'],
+    ['the server stalled mid-answer', site_of(folder, second_release), 'stalled'],
     ['every request sent to a login page', site_of(folder, second_release), 'redirect'],
   ]) {
     await t.test(`${what}: nothing kept of the new version, the one before stays`, async () => {
@@ -255,48 +273,96 @@ test('the worker\'s activation deletes only its own folder\'s older caches', asy
   assert.deepEqual(kept(around)[second_name], kept_urls(folder));
 });
 
-test('the worker answers from the server first, else from the files kept', async (t) => {
-  await t.test('online, what the server has now, asked past the HTTP cache', async () => {
+test('a visit asks the server which version it has, and is answered by it', async (t) => {
+  const visit = { mode: 'navigate' };
+  await t.test('the server has the version kept: the files kept, the server asked only for ' +
+    'sw.js, without a validator', async () => {
+    const { around, worker } = await kept_first();
+    around.server.asked = [];
+    assert.equal(await read(worker.fetch(folder, visit)), first_release.texts['index.html']);
+    assert.equal(await read(worker.fetch(`${folder}words/en.js`)),
+      first_release.texts['words/en.js']);
+    assert.deepEqual(around.server.asked, [{ url: `${folder}sw.js`, cache: 'reload' }]);
+    assert.equal(around.updates, 0);
+  });
+
+  await t.test('the server has another version: what the server has now, asked without a ' +
+    'validator, and the worker updated', async () => {
     const { around, worker } = await kept_first();
     around.server.site = site_of(folder, second_release);
     around.server.asked = [];
+    assert.equal(await read(worker.fetch(folder, visit)), second_release.texts['index.html']);
     assert.equal(await read(worker.fetch(`${folder}words/en.js`)),
       second_release.texts['words/en.js']);
-    assert.deepEqual(around.server.asked, [{ url: `${folder}words/en.js`, cache: 'no-cache' }]);
+    assert.deepEqual(around.server.asked, [`${folder}sw.js`, folder, `${folder}words/en.js`]
+      .map((url) => ({ url, cache: 'reload' })));
+    assert.equal(around.updates, 1);
   });
 
-  for (const mode of ['down', 'error', 'redirect']) {
-    await t.test(`the server ${mode}: the file kept, at once`, async () => {
+  await t.test('a new visit asks again', async () => {
+    const { around, worker } = await kept_first();
+    assert.equal(await read(worker.fetch(folder, visit)), first_release.texts['index.html']);
+    around.server.site = site_of(folder, second_release);
+    assert.equal(await read(worker.fetch(folder, visit)), second_release.texts['index.html']);
+  });
+
+  for (const mode of ['down', 'error', 'redirect', 'login']) {
+    await t.test(`the server ${mode}: the files kept, at once`, async () => {
       const { around, worker } = await kept_first();
       around.server.mode = mode;
-      assert.equal(await read(worker.fetch(folder)), first_release.texts['index.html']);
+      assert.equal(await read(worker.fetch(folder, visit)), first_release.texts['index.html']);
       assert.equal(await read(worker.fetch(`${folder}app.js`)), first_release.texts['app.js']);
       assert.deepEqual(around.timers(), []);
+      assert.equal(around.updates, 0);
     });
   }
 
-  await t.test('the server hung: the file kept after the time limit, then the rest at once',
-    async () => {
-      const { around, worker } = await kept_first();
-      around.server.mode = 'hung';
-      let page = null;
-      worker.fetch(folder).then((response) => response.text()).then((text) => {
-        page = text;
+  await t.test('the server has another version and then fails: the files kept', async () => {
+    const { around, worker } = await kept_first();
+    around.server.site = site_of(folder, second_release);
+    assert.equal(await read(worker.fetch(folder, visit)), second_release.texts['index.html']);
+    around.server.mode = 'error';
+    assert.equal(await read(worker.fetch(`${folder}app.js`)), first_release.texts['app.js']);
+  });
+
+  for (const mode of ['hung', 'stalled']) {
+    await t.test(`the server ${mode}: the files kept after the time limit, then the rest at once`,
+      async () => {
+        const { around, worker } = await kept_first();
+        around.server.mode = mode;
+        let page = null;
+        worker.fetch(folder, visit).then((response) => response.text()).then((text) => {
+          page = text;
+        });
+        await around.clock.advance(time_limit_ms - 1);
+        assert.equal(page, null, 'answered before the time limit');
+        await around.clock.advance(1);
+        assert.equal(page, first_release.texts['index.html']);
+        around.server.asked = [];
+        assert.equal(await read(worker.fetch(`${folder}app.js`)), first_release.texts['app.js']);
+        assert.equal(await read(worker.fetch(folder, visit)), first_release.texts['index.html']);
+        assert.deepEqual(around.server.asked, [], 'the rest of the load waited for the server');
+        // Past that, the server is asked again.
+        await around.clock.advance(kept_first_ms);
+        around.server.mode = 'up';
+        around.server.site = site_of(folder, second_release);
+        assert.equal(await read(worker.fetch(folder, visit)), second_release.texts['index.html']);
       });
-      await around.clock.advance(time_limit_ms - 1);
-      assert.equal(page, null, 'answered before the time limit');
-      await around.clock.advance(1);
-      assert.equal(page, first_release.texts['index.html']);
-      around.server.asked = [];
-      assert.equal(await read(worker.fetch(`${folder}app.js`)), first_release.texts['app.js']);
-      assert.deepEqual(around.server.asked, [], 'the rest of the load waited for the server');
-      // Past that, the server is asked again.
-      await around.clock.advance(kept_first_ms);
-      around.server.mode = 'up';
-      around.server.site = site_of(folder, second_release);
-      assert.equal(await read(worker.fetch(`${folder}words/en.js`)),
-        second_release.texts['words/en.js']);
+  }
+
+  await t.test('the server stalls mid-answer of a file of another version: the file kept ' +
+    'after the time limit', async () => {
+    const { around, worker } = await kept_first();
+    around.server.site = site_of(folder, second_release);
+    assert.equal(await read(worker.fetch(folder, visit)), second_release.texts['index.html']);
+    around.server.mode = 'stalled';
+    let text = null;
+    worker.fetch(`${folder}app.js`).then((response) => response.text()).then((body) => {
+      text = body;
     });
+    await around.clock.advance(time_limit_ms);
+    assert.equal(text, first_release.texts['app.js']);
+  });
 
   await t.test('what it does not keep, and what is not its folder\'s, it leaves alone',
     async () => {
@@ -306,7 +372,7 @@ test('the worker answers from the server first, else from the files kept', async
       assert.equal(await read(worker.fetch(`${folder}notes.txt`)), 'notes');
       assert.deepEqual(around.server.asked, [{ url: `${folder}notes.txt`, cache: 'default' }]);
       assert.equal(worker.fetch(`${other_folder}index.html`), null);
-      assert.equal(worker.fetch(`${folder}index.html`, 'POST'), null);
+      assert.equal(worker.fetch(`${folder}index.html`, { method: 'POST' }), null);
     });
 });
 

@@ -350,7 +350,7 @@ const pageweld_rules = (() => {
 
   // The line of the list for one of the model's dumps. CHECKS maps a file to
   // check_dump's word for it, or 'unreadable', once it has been read.
-  function dump_line({ dump, candidates, copies, file }, given, checks) {
+  function dump_line({ dump, candidates, copies, file }, given, checks, touch) {
     if (file !== null) {
       const values = { dump, file: file.name, size: counted('bytes', file.size),
         variable: file.holds };
@@ -368,7 +368,10 @@ const pageweld_rules = (() => {
       return { kind: 'found', words: line, sub };
     }
     if (candidates.length > 1) {
-      return { kind: 'missing', words: word('dump_several', { dump, count: candidates.length }),
+      // A phone or tablet drops nothing on a page.
+      const values = { dump, count: candidates.length };
+      return { kind: 'missing',
+        words: touch ? word('dump_several_touch', values) : word('dump_several', values),
         sub: candidates.map((other) => {
           const values = { file: other.name, date: { date: other.modified }, folder: other.folder };
           return other.folder ? word('candidate_in_folder', values) : word('candidate', values);
@@ -399,10 +402,10 @@ const pageweld_rules = (() => {
     // says so, above the dumps' own.
     if (model !== null && held_whole(model, files) && matches.some(({ file }) =>
       all_dumps.some(({ owner, dump }) => owner !== model && likeness(file.name, dump) !== null))) {
-      lines.push({ kind: 'note', words: word('files_hold_model', { model: model.name,
-        pages: model.dumps.map(variable_of_dump) }) });
+      lines.push({ kind: 'note', words: counted('files_hold_model', model.dumps.length,
+        { model: model.name, pages: model.dumps.map(variable_of_dump) }) });
     }
-    lines.push(...matches.map((match) => dump_line(match, files.length > 0, checks)));
+    lines.push(...matches.map((match) => dump_line(match, files.length > 0, checks, touch)));
     const used = new Set(matches.flatMap((match) => match.candidates));
     lines.push(...files.filter((file) => !used.has(file)).map((file) => other_line(file, model)));
     lines.push(...reading.map((folder) => ({ kind: 'note', words: word('folder_reading', { folder }) })));
@@ -421,6 +424,13 @@ const pageweld_rules = (() => {
   // by its name or the variable it holds.
   const no_dumps = (files) => files.length > 0 && models_by_files(files).length === 0;
 
+  // How dumps are made, said beside a failure where no file is a dump,
+  // unless every file's own line says what to do instead: a zip to open,
+  // or a colour calculator's file, whose owner can make no such dump.
+  const said_by_lines = ['zip', 'ce_file', 'color_file'];
+  const how_dumps = (files) => (files.every((file) => said_by_lines.includes(kind_of(file.name)))
+    ? [] : [word('how_dumps')]);
+
   // The page's own words beside a failure line of the program; FILES are
   // the files given.
   function guidance(model, line, matches, files) {
@@ -434,7 +444,7 @@ const pageweld_rules = (() => {
       // else (a zip to open, a colour calculator's file).
       return [word('no_dumps_of', { model: model.name }), ...files
         .filter((file) => kind_of(file.name) !== null).map((file) => other_line(file, model).words),
-      word('how_dumps')];
+      ...how_dumps(files)];
     }
     if (missing !== null) {
       const several = matches.find((match) => match.dump === missing[1] && match.candidates.length > 1);
@@ -481,7 +491,7 @@ const pageweld_rules = (() => {
 
   // The outcome of a build asked for with no model chosen, where FILES are
   // given and none of them is a dump (else null: the page asks for a model).
-  const unmade = (files) => (no_dumps(files) ? failure([word('no_dumps'), word('how_dumps')], '',
+  const unmade = (files) => (no_dumps(files) ? failure([word('no_dumps'), ...how_dumps(files)], '',
     true) : null);
 
   // The outcome of a build, as data, from what it had. HAD: the MODEL, the

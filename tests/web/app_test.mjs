@@ -259,7 +259,7 @@ test('what the files hold decides, and makes that calculator\'s image at the fir
           [...(switched ? ['note'] : []), ...(option === '4' ? ['note'] : []), 'found', 'found']);
         if (option === '4') {
           assert.equal(shown.chosen[switched ? 1 : 0].text, 'Your files hold the TI-84 Plus\'s ' +
-            'pages, D84BE1 and D84BE2: they are used as the TI-84 Plus\'s dumps.');
+            'memory pages, D84BE1 and D84BE2, so they are used as the TI-84 Plus\'s dumps.');
         }
         await page.press();
         await assert_image(page, option, files.image);
@@ -464,17 +464,24 @@ test('a build needs a model, and the files\' names choose it', async (t) => {
 });
 
 // Files of which none is a dump, as students give them: their names and
-// bytes, and the calculator a student who obeys the nearest name would
-// then choose.
+// bytes, the calculator a student who obeys the nearest name would then
+// choose, and whether the outcome says how dumps are made (not where each
+// file's line says what to do instead).
 const no_dump_among = [
-  ['a zip alone', [['dumps.zip', randomBytes(1000)]], '4'],
-  ['an operating system file alone', [['TI84Plus_OS.8xu', randomBytes(2000)]], 'z'],
+  ['a zip alone', [['dumps.zip', randomBytes(1000)]], '4', false],
+  ['an operating system file alone', [['TI84Plus_OS.8xu', randomBytes(2000)]], 'z', true],
   ['a TI-84 Plus CE\'s files', [['D84CE1.8ek', randomBytes(20000)],
-    ['PROG.8ek', randomBytes(300)]], '4'],
+    ['PROG.8ek', randomBytes(300)]], '4', false],
+  ['a zip beside a photo', [['dumps.zip', randomBytes(1000)], ['IMG_0042.jpg', randomBytes(900)]],
+    'z', true],
 ];
+const how_dumps_said = ' Dump files are made with your calculator and a computer: a dump ' +
+  'program, run on the calculator, copies each memory page that is needed into a program ' +
+  'variable. Then you send those variables to the computer as .8xp files, using the ' +
+  'calculator\'s cable and link software.';
 
 test('files of which none is a dump: pressing says so and points to the list', async (t) => {
-  for (const [what, files, nearest] of no_dump_among) {
+  for (const [what, files, nearest, how] of no_dump_among) {
     await t.test(what, () => on_page({}, async (page) => {
       folders += 1;
       const dir = join(folder.dir, `given-${folders}`);
@@ -501,10 +508,7 @@ test('files of which none is a dump: pressing says so and points to the list', a
       assert.deepEqual({ verdict: shown.verdict, hint: shown.hint, model_hint: shown.model_hint,
         focus: shown.focus, offered: shown.offered },
       { verdict: failed, hint: 'None of your files is a dump of any of these calculators: the ' +
-        'list says what each one is. Dump files are made with your calculator and a computer: a ' +
-        'dumper program, run on the calculator, copies each memory page that is needed into a ' +
-        'program variable, and link software (the calculator\'s cable and its program on the ' +
-        'computer) sends those variables to the computer as .8xp files.', model_hint: '',
+        `list says what each one is.${how ? how_dumps_said : ''}`, model_hint: '',
       focus: 'chosen', offered: false });
       // The student chooses a calculator all the same, and presses again.
       await page.pick(nearest);
@@ -514,6 +518,7 @@ test('files of which none is a dump: pressing says so and points to the list', a
       assert.match(shown.hint, /^None of your files is a dump of the TI-84 Plus( Silver Edition)?: /);
       assert.equal(shown.focus, 'chosen', 'the list has the focus');
       assert.doesNotMatch(shown.hint, /choose both files/);
+      assert.equal(shown.hint.endsWith(how_dumps_said), how, 'how dumps are made, where it helps');
       for (const { text } of shown.chosen.filter(({ kind }) => kind === 'unused')) {
         if (!/not a dump of/.test(text)) {
           assert.ok(shown.hint.includes(text), `the outcome says what the list says: ${text}`);
@@ -591,9 +596,9 @@ test('saved as it stood after a build and opened again, the page has one set of 
 
 test('served, the page says whether the browser keeps it for offline use', async (t) => {
   const kept = 'Your browser has kept this page, so it works offline now.';
-  const cannot = 'This page works only while its server answers: the browser cannot keep it ' +
-    'for offline use here. A browser keeps a page only from an https address, and not in a ' +
-    'private window.';
+  const cannot = 'This page works only while its server responds: the browser cannot keep it ' +
+    'for offline use here. A browser keeps a page only if its address starts with https, and ' +
+    'not in a private window.';
   const asked = [{ script: 'sw.js', settings: { updateViaCache: 'none' } }];
   for (const [served, said, registered, options = {}] of [
     ['kept', kept, asked],

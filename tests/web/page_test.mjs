@@ -582,8 +582,8 @@ const cases = [
     await t.session.choose('#dumps', paths);
     await t.session.choose('#dumps', [paths[1]]);
     await expect_state(t, (state) => state.chosen[state.chosen.length - 1].text.endsWith(
-      'In the file window, press and hold the first file, then tap each of the others, then ' +
-      'confirm.'), 'the note says how a phone\'s file window chooses several files');
+      'In the file window, press and hold one, then tap the other, then confirm.'),
+    'the note says how a phone\'s file window chooses several files');
     const box = await t.session.evaluate(() =>
       document.querySelector('#drop [data-words="drop"]').textContent);
     check(box === 'Choose your dump files, all of them at once', `${t.label}: the file box ` +
@@ -1480,8 +1480,8 @@ const cases = [
         return [isSecureContext, line.hidden ? null : line.textContent];
       }), ([, text]) => text !== null);
       check(JSON.stringify(said) === JSON.stringify([false, 'This page works only while its ' +
-        'server answers: the browser cannot keep it for offline use here. A browser keeps a ' +
-        'page only from an https address, and not in a private window.']),
+        'server responds: the browser cannot keep it for offline use here. A browser keeps a ' +
+        'page only if its address starts with https, and not in a private window.']),
       `${t.label}: not a secure context, and the page says what that costs`, JSON.stringify(said));
     } finally {
       await session.close();

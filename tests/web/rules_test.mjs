@@ -92,6 +92,13 @@ const cases = [
         'only the one you want (or drop only that one):',
       'D84SE1.8xp, modified Jan 12, 2026, 2:03:00 PM', 'page 1.8xp, modified Dec 20, 2026, 9:41:00 AM'],
       ['found', 'D84SE2.8xp: chosen (16,460 bytes)']]],
+  ['on a touch screen, a renamed copy beside the dump: no drop offered', 'z',
+    [holding('D84SE1.8xp', 'D84SE1', january), holding('page 1.8xp', 'D84SE1'),
+      holding('D84SE2.8xp', 'D84SE2')], { touch: true }, [
+      ['missing', 'D84SE1.8xp: 2 of your files could be it, so none of them is used. Choose ' +
+        'only the one you want:',
+      'D84SE1.8xp, modified Jan 12, 2026, 2:03:00 PM', 'page 1.8xp, modified Dec 20, 2026, 9:41:00 AM'],
+      ['found', 'D84SE2.8xp: chosen (16,460 bytes)']]],
   ['a dump\'s name on the other dump\'s page: taken as what it holds; and a renamed dump of ' +
     'another calculator', 'z',
     [holding('D84SE1.8xp', 'D84SE2'), holding('D84SE2.8xp', 'D84SE2'), holding('x.8xp', 'D83BE2'),
@@ -105,12 +112,18 @@ const cases = [
       ['unused', 'PROG.8xp: not used: it is not a dump of the TI-84 Plus Silver Edition']]],
   ['another calculator\'s dumps under this one\'s names: used as what they hold, and said so',
     '4', [holding('D84SE1.8xp', 'D84BE1'), holding('D84SE2.8xp', 'D84BE2')], {}, [
-      ['note', 'Your files hold the TI-84 Plus\'s pages, D84BE1 and D84BE2: they are used as the ' +
-        'TI-84 Plus\'s dumps.'],
+      ['note', 'Your files hold the TI-84 Plus\'s memory pages, D84BE1 and D84BE2, so they are ' +
+        'used as the TI-84 Plus\'s dumps.'],
       ['found', 'D84BE1.8xp: chosen (16,460 bytes): your file D84SE1.8xp holds D84BE1, so it is ' +
         'used as D84BE1.8xp'],
       ['found', 'D84BE2.8xp: chosen (16,460 bytes): your file D84SE2.8xp holds D84BE2, so it is ' +
         'used as D84BE2.8xp']]],
+  ['another one-dump calculator\'s dump under this one\'s name: said of one file', 'p',
+    [holding('D83SE2.8xp', 'D83BE2')], {}, [
+      ['note', 'Your file holds the TI-83 Plus\'s memory page, D83BE2, so it is used as the ' +
+        'TI-83 Plus\'s dump.'],
+      ['found', 'D83BE2.8xp: chosen (16,460 bytes): your file D83SE2.8xp holds D83BE2, so it is ' +
+        'used as D83BE2.8xp']]],
   ['the same files with the calculator their names give chosen by hand: what they hold, and ' +
     'whose', 'z', [holding('D84SE1.8xp', 'D84BE1'), holding('D84SE2.8xp', 'D84BE2')], {}, [
     ['missing', 'D84SE1.8xp: still needed'], ['missing', 'D84SE2.8xp: still needed'],
@@ -217,8 +230,7 @@ const cases = [
     { before: ['D84SE1.8xp'], touch: true }, [
       ['missing', 'D84SE1.8xp: still needed'], ['found', 'D84SE2.8xp: chosen (16,460 bytes)'],
       ['note', 'Each choice replaces the files chosen before: choose D84SE1.8xp and D84SE2.8xp ' +
-        'together. In the file window, press and hold the first file, then tap each of the ' +
-        'others, then confirm.']]],
+        'together. In the file window, press and hold one, then tap the other, then confirm.']]],
   ['the model chosen by hand changed by the files\' names, folders read and unread', 'z',
     z_dumps, { switched_from: rules.models[2], reading: ['Downloads'], unread: ['old'] }, [
       ['note', 'Your files are dumps of the TI-84 Plus Silver Edition, so the TI-84 Plus ' +
@@ -331,10 +343,10 @@ const next_steps = ['Your browser saves xz.rom with your downloads (in the Downl
     'Instruments) to the emulator, as you would send it any other file.'];
 const failed = 'Failed: no image was made.';
 // How dumps are made, said where none of the files is one.
-const how_dumps = 'Dump files are made with your calculator and a computer: a dumper program, run on the ' +
-  'calculator, copies each memory page that is needed into a program variable, and link ' +
-  'software (the calculator\'s cable and its program on the computer) sends those variables to ' +
-  'the computer as .8xp files.';
+const how_dumps = 'Dump files are made with your calculator and a computer: a dump program, run ' +
+  'on the calculator, copies each memory page that is needed into a program variable. Then you ' +
+  'send those variables to the computer as .8xp files, using the calculator\'s cable and link ' +
+  'software.';
 // The program's line after a success, for IMAGE.
 const success_line = (image) => `${image} was successfully created`;
 const success = success_line('xz.rom');
@@ -393,6 +405,18 @@ const outcomes = [
       'Open it, extract (unzip) the dump files in it, and choose those. PROG.8ek: a file of a ' +
       'TI-84 Plus CE or TI-83 Premium CE, which this page does not support: those calculators ' +
       `need other images and other emulators. ${how_dumps}`, to_list: true }],
+  // Where each file's line says what to do, how dumps are made is not said.
+  ['a zip alone, with a calculator chosen by hand', had('z', [given('dumps.zip')], { status: 1,
+    line: '*** Could not open D84SE1.8xp for reading.' }), { status: 'failed', verdict: failed,
+    line: '*** Could not open D84SE1.8xp for reading.', hint: 'None of your files is a dump of ' +
+      'the TI-84 Plus Silver Edition: the list says what each one is. dumps.zip: a zip file. ' +
+      'Open it, extract (unzip) the dump files in it, and choose those.', to_list: true }],
+  ['a TI-84 Plus CE file alone, with a calculator chosen by hand', had('z', [given('PROG.8ek')],
+    { status: 1, line: '*** Could not open D84SE1.8xp for reading.' }), { status: 'failed',
+    verdict: failed, line: '*** Could not open D84SE1.8xp for reading.', hint: 'None of your ' +
+      'files is a dump of the TI-84 Plus Silver Edition: the list says what each one is. ' +
+      'PROG.8ek: a file of a TI-84 Plus CE or TI-83 Premium CE, which this page does not ' +
+      'support: those calculators need other images and other emulators.', to_list: true }],
   ['the one dump of a model missing', had('p', [], { status: 1,
     line: '*** Could not open D83BE2.8xp for reading.' }), { status: 'failed', verdict: failed,
     line: '*** Could not open D83BE2.8xp for reading.',
@@ -457,10 +481,13 @@ test('the outcome of a build', async (t) => {
         ...expected }));
   }
   await t.test('pressed with no calculator chosen, and files of which none is a dump', () => {
-    assert.deepEqual(outcome_said(english, rules.unmade([given('dumps.zip')])), { status: 'failed',
-      doubtful: false, to_list: true, verdict: failed, line: '', hint: 'None of your files is a dump of any of ' +
-        `these calculators: the list says what each one is. ${how_dumps}`, steps: [], download: '',
-      image: '' });
+    assert.deepEqual(outcome_said(english, rules.unmade([given('dumps.zip'), given('photo.jpg')])),
+      { status: 'failed', doubtful: false, to_list: true, verdict: failed, line: '',
+        hint: 'None of your files is a dump of any of these calculators: the list says what ' +
+          `each one is. ${how_dumps}`, steps: [], download: '', image: '' });
+    // A zip alone: its line in the list says to open it.
+    assert.equal(outcome_said(english, rules.unmade([given('dumps.zip')])).hint, 'None of your ' +
+      'files is a dump of any of these calculators: the list says what each one is.');
     // With no files, or a dump among them, a calculator is asked for.
     assert.equal(rules.unmade([]), null);
     assert.equal(rules.unmade([given('dumps.zip'), given('D84SE1 (1).8xp')]), null);

@@ -13,7 +13,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   page_title: 'pageweld: ein ROM-Abbild aus den Dumps deines Taschenrechners',
   lead: 'Mach aus den Speicherseiten, die du von deinem TI-83 Plus oder TI-84 Plus kopiert ' +
     '(gedumpt) hast, das ROM-Abbild, das ein Taschenrechner-Emulator öffnet.',
-  lead_local: 'Alles geschieht auf dieser Seite: Deine Dateien bleiben auf deinem Computer.',
+  lead_local: 'Alles geschieht auf dieser Seite: Deine Dateien bleiben auf deinem Gerät.',
   calculators: 'Diese Seite ist für den TI-83 Plus (auch verkauft als TI-83 Plus.fr und TI-82 ' +
     'Plus), den TI-83 Plus Silver Edition, den TI-84 Plus (auch verkauft als TI-84 Pocket.fr) ' +
     'und den TI-84 Plus Silver Edition (auch verkauft als TI-84 Plus Pocket SE); im Zweifel ' +
@@ -65,6 +65,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   dump_needed: '{dump}: fehlt noch',
   dump_several: '{dump}: {count} deiner Dateien könnten es sein, darum wird keine davon ' +
     'verwendet. Wähle nur die, die du verwenden willst (oder zieh nur diese auf die Seite):',
+  dump_several_touch: '{dump}: {count} deiner Dateien könnten es sein, darum wird keine ' +
+    'davon verwendet. Wähle nur die, die du verwenden willst:',
   candidate: '{file}, geändert am {date}',
   candidate_in_folder: '{file}, geändert am {date}, im Ordner {folder}',
 
@@ -97,8 +99,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   replaced: 'Jede Auswahl ersetzt die vorher gewählten Dateien: Wähle {dumps} gleichzeitig aus.',
   replaced_mouse: 'Klick im Dateifenster auf die eine, halte dann Strg (\u2318 auf einem Mac) ' +
     'gedrückt und klick auf die andere.',
-  replaced_touch: 'Halte im Dateifenster die erste Datei gedrückt, tippe dann jede weitere an ' +
-    'und bestätige.',
+  replaced_touch: 'Halte im Dateifenster die eine gedrückt, tipp dann die andere an und ' +
+    'bestätige.',
   model_switched: 'Deine Dateien sind Dumps des {model}, darum ist jetzt der {model} gewählt ' +
     'statt des {before}.',
   others_not_used: {
@@ -172,18 +174,22 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   problem_detail: 'Was der Browser gemeldet hat',
   offline_kept: 'Dein Browser hat diese Seite gespeichert, sie funktioniert jetzt also auch ' +
     'offline.',
-  offline_cannot: 'Diese Seite funktioniert nur, solange ihr Server antwortet: Der Browser kann ' +
-    'sie hier nicht für die Offline-Nutzung speichern. Ein Browser speichert eine Seite nur von ' +
-    'einer https-Adresse und nicht in einem privaten Fenster.',
+  offline_cannot: 'Diese Seite funktioniert nur, solange der Server antwortet: Der Browser ' +
+    'kann sie hier nicht für die Offline-Nutzung speichern. Ein Browser speichert eine Seite ' +
+    'nur, wenn die Adresse mit https beginnt, und nicht in einem privaten Fenster.',
   drop_touch: 'Wähle deine Dump-Dateien, alle auf einmal',
   same_dump: '{files} sind derselbe Dump',
-  files_hold_model: 'Deine Dateien enthalten die Seiten des {model}, {pages}: Sie werden als ' +
-    'die Dumps des {model} verwendet.',
+  files_hold_model: {
+    one: 'Deine Datei enthält die Speicherseite des {model}, {pages}, und wird darum als Dump ' +
+      'des {model} verwendet.',
+    other: 'Deine Dateien enthalten die Speicherseiten des {model}, {pages}, und werden darum ' +
+      'als Dumps des {model} verwendet.',
+  },
   how_title: 'Wie bekomme ich diese Dateien?',
-  how_dumps: 'Dump-Dateien entstehen mit deinem Taschenrechner und einem Computer: Ein ' +
-    'Dump-Programm, das auf dem Taschenrechner läuft, kopiert jede nötige Speicherseite in ' +
-    'eine Programm\u00advariable, und eine Verbindungs\u00adsoftware (das Kabel des Taschenrechners und ' +
-    'sein Programm auf dem Computer) schickt diese Variablen als .8xp-Dateien an den Computer.',
+  how_dumps: 'Dump-Dateien erstellst du mit deinem Taschenrechner und einem Computer: Ein ' +
+    'Dump-Programm, das auf dem Taschenrechner läuft, kopiert jede benötigte Speicherseite in ' +
+    'eine Programm\u00advariable. Dann schickst du diese Variablen mit dem Kabel des ' +
+    'Taschenrechners und einer Verbindungs\u00adsoftware als .8xp-Dateien an den Computer.',
 } };
 
 if (typeof module === 'object') {

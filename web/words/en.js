@@ -17,7 +17,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   page_title: 'pageweld: a flash ROM image from your calculator\'s dumps',
   lead: 'Turn the memory pages you dumped from your TI-83 Plus or TI-84 Plus into the ROM ' +
     'image that a calculator emulator opens.',
-  lead_local: 'It all happens on this page: your files stay on your computer.',
+  lead_local: 'It all happens on this page: your files stay on your device.',
   calculators: 'It is for the TI-83 Plus (also sold as TI-83 Plus.fr and TI-82 Plus), the ' +
     'TI-83 Plus Silver Edition, the TI-84 Plus (also sold as TI-84 Pocket.fr) and the TI-84 ' +
     'Plus Silver Edition (also sold as TI-84 Plus Pocket SE). If you are not sure which one ' +
@@ -66,6 +66,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   dump_needed: '{dump}: still needed',
   dump_several: '{dump}: {count} of your files could be it, so none of them is used. Choose ' +
     'only the one you want (or drop only that one):',
+  dump_several_touch: '{dump}: {count} of your files could be it, so none of them is used. ' +
+    'Choose only the one you want:',
   candidate: '{file}, modified {date}',
   candidate_in_folder: '{file}, modified {date}, in the folder {folder}',
 
@@ -98,8 +100,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   replaced: 'Each choice replaces the files chosen before: choose {dumps} together.',
   replaced_mouse: 'In the file window, click one, then hold Ctrl (\u2318 on a Mac) and click ' +
     'the other.',
-  replaced_touch: 'In the file window, press and hold the first file, then tap each of the ' +
-    'others, then confirm.',
+  replaced_touch: 'In the file window, press and hold one, then tap the other, then confirm.',
   model_switched: 'Your files are dumps of the {model}, so the {model} is chosen now in place ' +
     'of the {before}.',
   others_not_used: {
@@ -164,18 +165,22 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
     'damaged. Unzip (extract) the whole folder again, then open index.html from it.',
   problem_detail: 'What the browser said',
   offline_kept: 'Your browser has kept this page, so it works offline now.',
-  offline_cannot: 'This page works only while its server answers: the browser cannot keep it ' +
-    'for offline use here. A browser keeps a page only from an https address, and not in a ' +
-    'private window.',
+  offline_cannot: 'This page works only while its server responds: the browser cannot keep it ' +
+    'for offline use here. A browser keeps a page only if its address starts with https, and ' +
+    'not in a private window.',
   drop_touch: 'Choose your dump files, all of them at once',
   same_dump: '{files} are the same dump',
-  files_hold_model: 'Your files hold the {model}\'s pages, {pages}: they are used as the ' +
-    '{model}\'s dumps.',
+  files_hold_model: {
+    one: 'Your file holds the {model}\'s memory page, {pages}, so it is used as the {model}\'s ' +
+      'dump.',
+    other: 'Your files hold the {model}\'s memory pages, {pages}, so they are used as the ' +
+      '{model}\'s dumps.',
+  },
   how_title: 'How do I get these files?',
-  how_dumps: 'Dump files are made with your calculator and a computer: a dumper program, run ' +
-    'on the calculator, copies each memory page that is needed into a program variable, and ' +
-    'link software (the calculator\'s cable and its program on the computer) sends those ' +
-    'variables to the computer as .8xp files.',
+  how_dumps: 'Dump files are made with your calculator and a computer: a dump program, run on ' +
+    'the calculator, copies each memory page that is needed into a program variable. Then you ' +
+    'send those variables to the computer as .8xp files, using the calculator\'s cable and ' +
+    'link software.',
 } };
 
 if (typeof module === 'object') {

@@ -12,7 +12,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   page_title: 'pageweld: una imagen ROM a partir de los volcados de tu calculadora',
   lead: 'Convierte las páginas de memoria que has volcado (copiado) de tu TI-83 Plus o TI-84 ' +
     'Plus en la imagen ROM que abre un emulador de calculadora.',
-  lead_local: 'Todo ocurre en esta página: tus archivos se quedan en tu ordenador.',
+  lead_local: 'Todo ocurre en esta página: tus archivos se quedan en tu dispositivo.',
   calculators: 'Esta página sirve para la TI-83 Plus (vendida también como TI-83 Plus.fr y ' +
     'TI-82 Plus), la TI-83 Plus Silver Edition, la TI-84 Plus (vendida también como TI-84 ' +
     'Pocket.fr) y la TI-84 Plus Silver Edition (vendida también como TI-84 Plus Pocket SE); si ' +
@@ -65,6 +65,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   dump_needed: '{dump}: todavía falta',
   dump_several: '{dump}: {count} de tus archivos podrían serlo, así que no se usa ninguno. ' +
     'Elige solo el que quieras (o suelta solo ese):',
+  dump_several_touch: '{dump}: {count} de tus archivos podrían serlo, así que no se usa ' +
+    'ninguno. Elige solo el que quieras:',
   candidate: '{file}, modificado el {date}',
   candidate_in_folder: '{file}, modificado el {date}, en la carpeta {folder}',
 
@@ -99,8 +101,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   replaced: 'Cada elección sustituye a los archivos elegidos antes: elige {dumps} a la vez.',
   replaced_mouse: 'En la ventana de archivos, haz clic en uno, luego mantén pulsada la tecla ' +
     'Ctrl (\u2318 en un Mac) y haz clic en el otro.',
-  replaced_touch: 'En la ventana de archivos, mantén pulsado el primer archivo, toca después ' +
-    'cada uno de los demás y confirma.',
+  replaced_touch: 'En la ventana de archivos, mantén pulsado uno, toca después el otro y ' +
+    'confirma.',
   model_switched: 'Tus archivos son volcados de la {model}, así que ahora está elegida la ' +
     '{model} en lugar de la {before}.',
   others_not_used: {
@@ -142,8 +144,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     'imagen otra vez.',
   reason_not_program: '{dump} no es un archivo de calculadora',
   reason_damaged: '{dump} está dañado (su suma de comprobación es incorrecta)',
-  step_find: 'Tu navegador guarda {image} con tus descargas (en la carpeta Descargas o en ' +
-    'la lista de descargas del navegador). Si lo vuelves a descargar, la copia puede llamarse ' +
+  step_find: 'Tu navegador guarda {image} entre tus descargas (en la carpeta Descargas o en la ' +
+    'lista de descargas del navegador). Si lo vuelves a descargar, la copia puede llamarse ' +
     '{copy}: el emulador la acepta igual.',
   step_find_files_app: 'Tu navegador guarda {image} en la app Archivos, en Descargas. ' +
     'Si lo vuelves a descargar, la copia puede llamarse {copy}: el emulador la acepta igual.',
@@ -183,13 +185,19 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     'dirección empieza por https, y no en una ventana privada.',
   drop_touch: 'Elige tus archivos de volcado, todos a la vez',
   same_dump: '{files} son el mismo volcado',
-  files_hold_model: 'Tus archivos contienen las páginas de la {model}, {pages}: se usan como ' +
-    'los volcados de la {model}.',
+  files_hold_model: {
+    one: 'Tu archivo contiene la página de memoria de la {model}, {pages}, así que se usa como ' +
+      'volcado de la {model}.',
+    many: 'Tus archivos contienen las páginas de memoria de la {model}, {pages}, así que se ' +
+      'usan como volcados de la {model}.',
+    other: 'Tus archivos contienen las páginas de memoria de la {model}, {pages}, así que se ' +
+      'usan como volcados de la {model}.',
+  },
   how_title: '¿Cómo consigo estos archivos?',
   how_dumps: 'Los archivos de volcado se crean con tu calculadora y un ordenador: un programa ' +
     'de volcado, ejecutado en la calculadora, copia cada página de memoria necesaria en una ' +
-    'variable de programa, y un software de enlace (el cable de la calculadora y su programa ' +
-    'en el ordenador) envía esas variables al ordenador como archivos .8xp.',
+    'variable de programa. Después envías esas variables al ordenador como archivos .8xp, con ' +
+    'el cable de la calculadora y un software de enlace.',
 } };
 
 if (typeof module === 'object') {

@@ -15,7 +15,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   page_title: 'pageweld\u00a0: une image ROM à partir des dumps de ta calculatrice',
   lead: 'Transforme les pages mémoire que tu as copiées (dumpées) depuis ta TI-83 Plus ou ' +
     'TI-84 Plus en image ROM, le fichier qu\'ouvre un émulateur de calculatrice.',
-  lead_local: 'Tout se passe sur cette page\u00a0: tes fichiers restent sur ton ordinateur.',
+  lead_local: 'Tout se passe sur cette page\u00a0: tes fichiers restent sur ton appareil.',
   calculators: 'Cette page est faite pour la TI-83 Plus (vendue aussi sous les noms TI-83 ' +
     'Plus.fr et TI-82 Plus), la TI-83 Plus Silver Edition, la TI-84 Plus (vendue aussi sous ' +
     'le nom TI-84 Pocket.fr) et la TI-84 Plus Silver Edition (vendue aussi sous le nom TI-84 ' +
@@ -70,6 +70,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   dump_needed: '{dump}\u00a0: encore à choisir',
   dump_several: '{dump}\u00a0: {count} de tes fichiers pourraient correspondre, donc aucun ' +
     'n\'est utilisé. Choisis seulement celui que tu veux (ou ne dépose que lui)\u00a0:',
+  dump_several_touch: '{dump}\u00a0: {count} de tes fichiers pourraient correspondre, donc ' +
+    'aucun n\'est utilisé. Choisis seulement celui que tu veux\u00a0:',
   candidate: '{file}, modifié le {date}',
   candidate_in_folder: '{file}, modifié le {date}, dans le dossier {folder}',
 
@@ -108,8 +110,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'même temps.',
   replaced_mouse: 'Dans la fenêtre des fichiers, clique sur l\'un, puis maintiens la touche ' +
     'Ctrl (\u2318 sur un Mac) enfoncée et clique sur l\'autre.',
-  replaced_touch: 'Dans la fenêtre des fichiers, appuie longuement sur le premier fichier, ' +
-    'puis touche chacun des autres, puis valide.',
+  replaced_touch: 'Dans la fenêtre des fichiers, appuie longuement sur l\'un, touche ensuite ' +
+    'l\'autre, puis valide.',
   model_switched: 'Tes fichiers sont des dumps de la {model}, donc la {model} est maintenant ' +
     'choisie à la place de la {before}.',
   others_not_used: {
@@ -197,14 +199,19 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'son adresse commence par https, et pas en navigation privée.',
   drop_touch: 'Choisis tes fichiers de dump, tous en même temps',
   same_dump: '{files} sont le même dump',
-  files_hold_model: 'Tes fichiers contiennent les pages de la {model}, {pages}\u00a0: ils ' +
-    'sont utilisés comme les dumps de la {model}.',
+  files_hold_model: {
+    one: 'Ton fichier contient la page mémoire de la {model}, {pages}, donc il est utilisé ' +
+      'comme dump de la {model}.',
+    many: 'Tes fichiers contiennent les pages mémoire de la {model}, {pages}, donc ils sont ' +
+      'utilisés comme dumps de la {model}.',
+    other: 'Tes fichiers contiennent les pages mémoire de la {model}, {pages}, donc ils sont ' +
+      'utilisés comme dumps de la {model}.',
+  },
   how_title: 'Comment obtenir ces fichiers\u00a0?',
   how_dumps: 'Les fichiers de dump se font avec ta calculatrice et un ordinateur\u00a0: un ' +
     'programme de dump, lancé sur la calculatrice, copie chaque page mémoire nécessaire dans ' +
-    'une variable de programme, puis un logiciel de liaison (le câble de la calculatrice et ' +
-    'son programme sur l\'ordinateur) envoie ces variables à l\'ordinateur sous forme de ' +
-    'fichiers .8xp.',
+    'une variable de programme. Ensuite, tu envoies ces variables à l\'ordinateur sous forme ' +
+    'de fichiers .8xp, avec le câble de la calculatrice et un logiciel de liaison.',
 } };
 
 if (typeof module === 'object') {

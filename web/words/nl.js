@@ -12,7 +12,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   page_title: 'pageweld: een ROM-image uit de dumps van je rekenmachine',
   lead: 'Maak van de geheugenpagina\'s die je van je TI-83 Plus of TI-84 Plus hebt gekopieerd ' +
     '(gedumpt) de ROM-image die een rekenmachine-emulator opent.',
-  lead_local: 'Alles gebeurt op deze pagina: je bestanden blijven op je computer.',
+  lead_local: 'Alles gebeurt op deze pagina: je bestanden blijven op je apparaat.',
   calculators: 'Deze pagina is voor de TI-83 Plus (ook verkocht als TI-83 Plus.fr en TI-82 ' +
     'Plus), de TI-83 Plus Silver Edition, de TI-84 Plus (ook verkocht als TI-84 Pocket.fr) en ' +
     'de TI-84 Plus Silver Edition (ook verkocht als TI-84 Plus Pocket SE); bij twijfel ziet ' +
@@ -63,6 +63,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   dump_needed: '{dump}: ontbreekt nog',
   dump_several: '{dump}: {count} van je bestanden kunnen het zijn, dus geen ervan wordt ' +
     'gebruikt. Kies alleen het bestand dat je wilt (of sleep alleen dat):',
+  dump_several_touch: '{dump}: {count} van je bestanden kunnen het zijn, dus geen ervan ' +
+    'wordt gebruikt. Kies alleen het bestand dat je wilt:',
   candidate: '{file}, gewijzigd op {date}',
   candidate_in_folder: '{file}, gewijzigd op {date}, in de map {folder}',
 
@@ -96,8 +98,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'tegelijk.',
   replaced_mouse: 'Klik in het bestandsvenster op het ene, houd dan Ctrl (\u2318 op een Mac) ' +
     'ingedrukt en klik op het andere.',
-  replaced_touch: 'Houd in het bestandsvenster het eerste bestand ingedrukt, tik daarna elk ' +
-    'ander bestand aan en bevestig.',
+  replaced_touch: 'Houd in het bestandsvenster het ene bestand ingedrukt, tik daarna het ' +
+    'andere aan en bevestig.',
   model_switched: 'Je bestanden zijn dumps van de {model}, dus nu is de {model} gekozen in ' +
     'plaats van de {before}.',
   others_not_used: {
@@ -169,19 +171,22 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'het bestand beschadigd. Pak de hele map opnieuw uit en open daarna index.html daaruit.',
   problem_detail: 'Wat de browser meldde',
   offline_kept: 'Je browser heeft deze pagina bewaard, dus ze werkt nu ook offline.',
-  offline_cannot: 'Deze pagina werkt alleen zolang haar server antwoordt: de browser kan haar ' +
-    'hier niet bewaren voor offline gebruik. Een browser bewaart een pagina alleen van een ' +
-    'https-adres, en niet in een privévenster.',
+  offline_cannot: 'Deze pagina werkt alleen zolang de server reageert: de browser kan de ' +
+    'pagina hier niet bewaren voor offline gebruik. Een browser bewaart een pagina alleen als ' +
+    'het adres met https begint, en niet in een privévenster.',
   drop_touch: 'Kies je dump\u00adbestanden, allemaal tegelijk',
   same_dump: '{files} zijn dezelfde dump',
-  files_hold_model: 'Je bestanden bevatten de pagina\'s van de {model}, {pages}: ze worden ' +
-    'gebruikt als de dumps van de {model}.',
+  files_hold_model: {
+    one: 'Je bestand bevat de geheugenpagina van de {model}, {pages}, dus het wordt als dump ' +
+      'van de {model} gebruikt.',
+    other: 'Je bestanden bevatten de geheugenpagina\'s van de {model}, {pages}, dus ze worden ' +
+      'als dumps van de {model} gebruikt.',
+  },
   how_title: 'Hoe kom ik aan deze bestanden?',
   how_dumps: 'Dump\u00adbestanden maak je met je rekenmachine en een computer: een ' +
-    'dumpprogramma dat op de rekenmachine draait, kopieert elke nodige geheugenpagina naar ' +
-    'een programma\u00advariabele, en verbindings\u00adsoftware (de kabel van de rekenmachine en het ' +
-    'programma ervan op de computer) stuurt die variabelen als .8xp-bestanden naar de ' +
-    'computer.',
+    'dumpprogramma dat op de rekenmachine draait, kopieert elke benodigde geheugenpagina naar ' +
+    'een programma\u00advariabele. Daarna stuur je die variabelen met de kabel van de ' +
+    'rekenmachine en verbindings\u00adsoftware als .8xp-bestanden naar de computer.',
 } };
 
 if (typeof module === 'object') {

@@ -120,6 +120,10 @@ const pageweld_update = (() => {
     checks: checks_of(state.files), before: state.before, switched_from: state.switched_from,
     reading: state.reading, unread: state.unread, touch: state.touch });
 
+  // What the screen reader's copy of the list says of STATE's list.
+  const said_list = (rules, state) => rules.speaking(state.language, state.preferred)
+    .list_summary(lines_of(rules, state));
+
   // The files whose first bytes are to be read: every file that is not
   // plainly something else, for the variable it holds and its check (a
   // model's dumps are among them, as no file plainly something else can be
@@ -168,8 +172,7 @@ const pageweld_update = (() => {
       return state;
     }
     const taken = take_model_of_files(rules, state);
-    return { ...taken, summary_due: false, files_said: rules.speaking(taken.language,
-      taken.preferred).list_summary(lines_of(rules, taken)) };
+    return { ...taken, summary_due: false, files_said: said_list(rules, taken) };
   }
 
   // The files given, ENTRIES ({ file, folder }), and UNREAD, the dropped
@@ -254,9 +257,8 @@ const pageweld_update = (() => {
       case 'files_chosen':
         return take_files(rules, state, event.files, []);
       case 'folders_dropped':
-        return { state: { ...state, reading: event.folders, files_said: rules.speaking(
-          state.language, state.preferred).list_summary(lines_of(rules,
-          { ...state, reading: event.folders })) },
+        return { state: { ...state, reading: event.folders,
+          files_said: said_list(rules, { ...state, reading: event.folders }) },
         effects: [{ kind: 'read_folders', run: state.files_run, read: event.read }] };
       case 'folders_read': {
         if (event.run !== state.files_run) {
@@ -270,7 +272,11 @@ const pageweld_update = (() => {
         return event.run === state.files_run ? take_heads(rules, state, event.heads) : none;
       case 'model_chosen': {
         const model = rules.models.find(({ option }) => option === event.option) ?? null;
-        return { state: { ...state, model, model_by_hand: true }, effects: [] };
+        const chosen = { ...state, model, model_by_hand: true };
+        // Files given and read: the list, changed with the model, is said
+        // again as it is now.
+        return { state: chosen.files.length === 0 || checking(rules, chosen) ? chosen
+          : { ...chosen, files_said: said_list(rules, chosen) }, effects: [] };
       }
       case 'build_pressed':
         return press(rules, state);

@@ -173,19 +173,28 @@ test('choosing files', async (t) => {
     });
   });
 
-  await t.test('the list is read out when the files change, never at a move between models',
-    () => on_page({}, async (page) => {
-      const z = dump('z');
-      await page.choose([z.paths[0]]);
-      assert.equal(page.said.length, 1, JSON.stringify(page.said));
-      assert.match(page.said[0], /^D84SE1\.8xp: chosen/);
-      assert.equal(page.document.getElementById('chosen').closest('[role="status"]'), null,
-        'the list itself is no live region');
-      for (const option of ['4', 'p', 'z']) {
-        await page.pick(option);
-      }
-      assert.equal(page.said.length, 1, `read out: ${JSON.stringify(page.said)}`);
-      assert.equal(page.state().files_said, '', 'no hidden copy of a list no longer shown');
+  await t.test('the list is read out when the files change, and as it is now when a ' +
+    'calculator chosen by hand changes it', () => on_page({}, async (page) => {
+    const z = dump('z');
+    await page.choose([z.paths[0]]);
+    assert.equal(page.said.length, 1, JSON.stringify(page.said));
+    assert.match(page.said[0], /^D84SE1\.8xp: chosen/);
+    assert.equal(page.document.getElementById('chosen').closest('[role="status"]'), null,
+      'the list itself is no live region');
+    for (const option of ['4', 'p', 'z']) {
+      await page.pick(option);
+    }
+    assert.deepEqual(page.said.slice(1).map((said) => said.split('; ')[0]), [
+      'D84BE1.8xp: still needed', 'D83BE2.8xp: still needed', 'D84SE1.8xp: chosen (16,460 bytes)'],
+    `read out: ${JSON.stringify(page.said)}`);
+    assert.match(page.said[2], /D84SE1\.8xp: not used: it is a dump of the TI-84 Plus Silver Edition, not of the TI-83 Plus/);
+    assert.equal(page.state().files_said, page.said[3], 'the copy is of the list shown');
+  }));
+  await t.test('a calculator chosen by hand before any file: nothing read out', () =>
+    on_page({}, async (page) => {
+      await page.pick('z');
+      await page.pick('4');
+      assert.deepEqual(page.said, []);
     }));
 });
 

@@ -37,17 +37,20 @@
 // - the page saved as it stands after a build (the folder's and the one
 //   file) and opened again: one set of controls, and a build that works;
 //   saved as a web archive (Chromium), only the notice of what it needs;
-// - served by nginx as installed, from /pageweld/ beside /pageweld-next/:
-//   after one visit each copy keeps exactly its files and says so, and
-//   Chromium finds nothing that keeps the page from being installed; a new
-//   release is shown on the next visit online and kept in place of the
-//   old, the other copy keeping its own; with the server stopped the page
-//   opens and builds, and with it hung, within seconds; from a plain http
-//   school address (Chromium), the page says it works only while its
-//   server answers;
+// - served by nginx and by Python's http.server as installed, from
+//   /pageweld/ beside /pageweld-next/: after one visit each copy keeps
+//   exactly its files and says so, in sight on a 1366 by 768 screen in
+//   every language, and Chromium finds nothing that keeps the page from
+//   being installed; a new release (behind Python's server dated older
+//   than the one before) is shown on the next visit online and kept in
+//   place of the old, the other copy keeping its own; with the server
+//   stopped the page opens and builds, and with it hung (nginx) or stalled
+//   mid-answer (Python's), within seconds; from a plain http school
+//   address (Chromium), the page says it works only while its server
+//   answers;
 // - what is seen and heard: the calculators it is for, on a 360-pixel
-//   phone the first calculator within half a window at 100% text and 1.5
-//   at 200% in every language, the summary for screen readers taking no
+//   phone the file box within half a window at 100% text and 1.5 at 200%
+//   in every language, and the first calculator after it, the summary for screen readers taking no
 //   room on screen, the keyboard's order, the outcome in view
 //   on a phone with large text, the request for a model beside the
 //   models, the focus and what is read out, the keyboard order and the focus ring on the models,
@@ -487,7 +490,7 @@ const folder_times = [];
 
 // The table: each case runs on a freshly loaded page.
 const cases = [
-  ['the keyboard reaches the language, the model, the files, how to get them and the button in ' +
+  ['the keyboard reaches the language, the files, how to get them, the model and the button in ' +
     'turn', async (t) => {
     const reached = [];
     for (let i = 0; i < 5; i += 1) {
@@ -495,7 +498,7 @@ const cases = [
       reached.push(await t.session.evaluate(() => document.activeElement.name ||
         document.activeElement.id || document.activeElement.parentElement.id));
     }
-    check(reached.join(' ') === 'language model dumps how build', t.label, reached.join(' '));
+    check(reached.join(' ') === 'language dumps how model build', t.label, reached.join(' '));
     // The arrow keys move through the calculators, the focus ring with them.
     await t.session.evaluate(() => document.querySelector('input[name="model"]').focus());
     await t.session.press('ArrowDown');
@@ -897,9 +900,9 @@ const cases = [
       await t.session.choose('#dumps', z.paths);
       return z.image;
     }],
-    ['a zip alone, and no calculator chosen', 'no_dumps', (state) => state.hint.startsWith('None ' +
-      'of your files is a dump of any of these calculators: the list says what each one is. ' +
-      'Dump files are made with your calculator and a computer: ') &&
+    // (The zip's own line says what to do: no word of how dumps are made.)
+    ['a zip alone, and no calculator chosen', 'no_dumps', (state) => state.hint === 'None ' +
+      'of your files is a dump of any of these calculators: the list says what each one is.' &&
       state.model === null && state.chosen[0].text.startsWith('dumps.zip: a zip file.'),
     async (t, z) => {
       const zip = join(dirname(z.paths[0]), 'dumps.zip');
@@ -1131,16 +1134,18 @@ const cases = [
     }
   }, { on: ['disk', 'server'] }],
 
-  ['on a 360-pixel phone, the calculators come first, in every language, at 100% and 200% text',
-    async (t) => {
+  ['on a 360-pixel phone, the file box comes first and the calculators next, in every language, ' +
+    'at 100% and 200% text', async (t) => {
       if (!await t.session.resize(360, 640).then(() => t.session.evaluate(() =>
         innerWidth === 360))) {
         t.skip('this engine\'s window cannot be 360 pixels wide');
         return;
       }
-      // Where the first calculator starts, in windows, for each language
-      // and size of text.
+      // Where the file box and the first calculator start, in windows, for
+      // each language and size of text.
       const starts = await t.session.evaluate((codes) => {
+        const start = (element) => Math.round(((element.getBoundingClientRect().top + scrollY) /
+          innerHeight) * 100) / 100;
         const menu = document.getElementById('language');
         const seen = [];
         for (const code of codes) {
@@ -1148,18 +1153,19 @@ const cases = [
             menu.value = code;
             menu.dispatchEvent(new Event('change', { bubbles: true }));
             document.documentElement.style.fontSize = size;
-            const top = document.querySelector('label.model').getBoundingClientRect().top +
-              scrollY;
-            seen.push([code, size, Math.round((top / innerHeight) * 100) / 100]);
+            seen.push([code, size, start(document.getElementById('drop')),
+              start(document.querySelector('label.model'))]);
           }
         }
         document.documentElement.style.fontSize = '';
         return seen;
       }, Object.keys(languages_said));
-      const far = starts.filter(([, size, windows]) => windows > (size === '100%' ? 0.5 : 1.5));
+      const far = starts.filter(([, size, box, calculator]) => (size === '100%'
+        ? box > 0.5 || calculator > 1.5 : box > 1.5 || calculator > 3.5));
       check(starts.length === 2 * Object.keys(languages_said).length && far.length === 0,
-        `${t.label}: the first calculator within half a window at 100% and 1.5 windows at 200%`,
-        JSON.stringify(starts));
+        `${t.label}: [language, text, file box, first calculator], in windows: the file box ` +
+        'within half a window at 100% and 1.5 windows at 200%, the first calculator within 1.5 ' +
+        'and 3.5', JSON.stringify(starts));
     }],
 
   ['in German, on a 320-pixel phone with large text, nothing is wider than the screen', async (t) => {
@@ -1656,6 +1662,25 @@ async function served_copies(t, site, server, { first_days, release_days, unansw
     check(said === 'Your browser has kept this page, so it works offline now.',
       `${t.label}: /${folder}/ says that it works offline now`, said);
   }
+  // On a 1366 by 768 screen, the line is in sight without scrolling, in
+  // every language.
+  await t.session.resize(1366, 768);
+  const sight = await t.session.evaluate((codes) => {
+    const menu = document.getElementById('language');
+    const seen = codes.map((code) => {
+      menu.value = code;
+      menu.dispatchEvent(new Event('change', { bubbles: true }));
+      const box = document.getElementById('offline').getBoundingClientRect();
+      return [code, box.height > 0 && box.bottom + scrollY <= innerHeight];
+    });
+    menu.value = 'en';
+    menu.dispatchEvent(new Event('change', { bubbles: true }));
+    return seen;
+  }, Object.keys(languages_said));
+  check(sight.length === Object.keys(languages_said).length && sight.every(([, seen]) => seen),
+    `${t.label}: the offline line in sight without scrolling on a 1366 by 768 screen`,
+    JSON.stringify(sight));
+  await t.session.resize(1024, 900);
   if (t.session.installability_errors !== undefined) {
     const errors = await t.session.installability_errors();
     check(errors.length === 0, `${t.label}: Chromium finds nothing that keeps the page ` +

@@ -25,8 +25,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'verkauft als TI-82 Stats.fr) gehören nicht dazu, denn sie haben keinen Flash-Speicher zum ' +
     'Dumpen.',
   language: 'Sprache',
-  legend_model: '1. Dein Taschenrechner',
-  legend_files: '2. Deine Dump-Dateien',
+  legend_files: '1. Deine Dump-Dateien',
+  legend_model: '2. Dein Taschenrechner',
   drop: 'Wähle deine Dump-Dateien, alle auf einmal, oder zieh sie irgendwo auf diese Seite',
   choose_files: 'Dateien wählen',
   box_none: 'Keine Datei gewählt',

@@ -28,8 +28,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
     'also not for the TI-83 (without Plus) or the TI-82 STATS (also sold as TI-82 Stats.fr), ' +
     'which have no flash memory to dump.',
   language: 'Language',
-  legend_model: '1. Your calculator',
-  legend_files: '2. Your dump files',
+  legend_files: '1. Your dump files',
+  legend_model: '2. Your calculator',
   drop: 'Choose your dump files, all of them at once, or drop them anywhere on this page',
   choose_files: 'Choose files',
   box_none: 'No file chosen',

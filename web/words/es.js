@@ -23,8 +23,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     'programa de volcado. Tampoco sirve para la TI-83 (sin Plus) ni para la TI-82 STATS ' +
     '(vendida también como TI-82 Stats.fr), que no tienen memoria flash que volcar.',
   language: 'Idioma',
-  legend_model: '1. Tu calculadora',
-  legend_files: '2. Tus archivos de volcado',
+  legend_files: '1. Tus archivos de volcado',
+  legend_model: '2. Tu calculadora',
   drop: 'Elige tus archivos de volcado, todos a la vez, o suéltalos en cualquier parte de esta ' +
     'página',
   choose_files: 'Elegir archivos',

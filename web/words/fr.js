@@ -27,8 +27,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'n\'est pas faite non plus pour la TI-83 (sans Plus) ni pour la TI-82 STATS (vendue aussi ' +
     'sous le nom TI-82 Stats.fr), qui n\'ont pas de mémoire flash à copier.',
   language: 'Langue',
-  legend_model: '1. Ta calculatrice',
-  legend_files: '2. Tes fichiers de dump',
+  legend_files: '1. Tes fichiers de dump',
+  legend_model: '2. Ta calculatrice',
   drop: 'Choisis tes fichiers de dump, tous en même temps, ou dépose-les n\'importe où sur ' +
     'cette page',
   choose_files: 'Choisir des fichiers',

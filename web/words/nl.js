@@ -24,8 +24,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'TI-82 STATS (ook verkocht als TI-82 Stats.fr), want die hebben geen flashgeheugen om te ' +
     'dumpen.',
   language: 'Taal',
-  legend_model: '1. Je rekenmachine',
-  legend_files: '2. Je dump\u00adbestanden',
+  legend_files: '1. Je dump\u00adbestanden',
+  legend_model: '2. Je rekenmachine',
   drop: 'Kies je dump\u00adbestanden, allemaal tegelijk, of sleep ze ergens op deze pagina',
   choose_files: 'Bestanden kiezen',
   box_none: 'Geen bestand gekozen',

@@ -512,7 +512,7 @@ function start_page(rules, update, drop, program, offline) {
   // of the list goes, as it would say it in the language before.
   language_menu.addEventListener('change', () =>
     dispatch({ type: 'language_chosen', code: language_menu.value }));
-  language_line.hidden = false;
+  language_line.classList.add('shown');
   dispatch({ type: 'started', language: first_language() });
   // A browser that restores the file box of a page loaded again (Firefox)
   // has the files of the last visit in it: the page takes them, so that

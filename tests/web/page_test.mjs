@@ -1453,6 +1453,21 @@ const cases = [
     check(JSON.stringify(seen) === JSON.stringify({ outcome: false, download: false, done: false,
       notice: needs }), `${t.label}: the archive shows no outcome and no download, and says what ` +
       'the page needs', JSON.stringify(seen));
+    // With its style sheet and without it (the archive moved away from the
+    // page's folder), no control shows.
+    const controls = await t.session.evaluate(() => {
+      const shown = () => Array.from(document.querySelectorAll('input, button, select, ' +
+        'summary, a[href], label')).filter((element) => element.getClientRects().length > 0)
+        .map((element) => element.id || element.tagName);
+      const styled = shown();
+      for (const sheet of document.styleSheets) {
+        sheet.disabled = true;
+      }
+      return { styled, unstyled: shown() };
+    });
+    check(JSON.stringify(controls) === JSON.stringify({ styled: [], unstyled: [] }),
+      `${t.label}: the archive shows no control, with its style sheet or without`,
+      JSON.stringify(controls));
     // (The archive asks for the page's style sheet where it was saved.)
     await t.session.open(t.index_url);
   }, { on: ['disk', 'file'], cannot: (session) => (session.web_archive === undefined

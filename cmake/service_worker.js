@@ -2,7 +2,9 @@
 // Writes the served page's service worker: WORKER.js after the version of
 // the page's files and the SHA-256 of each (WEB_FILES, a path a line, but
 // for the worker itself, and the folder itself, the address that opens
-// index.html). The version is made from every file's name, length and
+// index.html), and the words the worker says itself, worker_keys, in each
+// language of the page's words/CODE.js (English where one lacks a key).
+// The version is made from every file's name, length and
 // bytes and from the worker's own code, so that no two workers share a
 // version: the worker deletes the cache of its version where it could not
 // fill it whole.
@@ -31,10 +33,25 @@ if (kept['index.html'] === undefined) {
   console.error(`service_worker.js: ${files_list} does not list index.html, which the folder opens`);
   process.exit(1);
 }
+// The words of the page that the worker says where it has nothing kept.
+const worker_keys = ['page_title', 'not_kept'];
+const languages = files.filter((file) => /^words\/[a-z]+\.js$/.test(file));
+const english = require(path.resolve(web_dir, 'words', 'en.js'));
+const unsaid = worker_keys.filter((key) => typeof english[key] !== 'string');
+if (unsaid.length > 0) {
+  console.error(`service_worker.js: words/en.js has no ${unsaid.join(', ')}, which the worker says`);
+  process.exit(1);
+}
+const worker_words = Object.fromEntries(languages.map((file) => {
+  const words = require(path.resolve(web_dir, file));
+  return [path.basename(file, '.js'), Object.fromEntries(worker_keys.map((key) =>
+    [key, words[key] ?? english[key]]))];
+}));
 hash.update(`${path.basename(worker)} ${code.length}\n`).update(code);
 const version = hash.digest('hex').slice(0, 16);
 fs.writeFileSync(output, `'use strict';\n// pageweld's files, version ${version}, as the build lists them, ` +
   'each with the SHA-256 of its bytes.\n' +
   `const cache_version = '${version}';\n` +
   `const page_files = ${JSON.stringify({ './': kept['index.html'], ...kept }, null, 2)};\n` +
+  `const page_words = ${JSON.stringify(worker_words, null, 2)};\n` +
   code);

@@ -104,6 +104,8 @@ fault web/worker.js 'version === null || version === cache_version' 'version !==
   "the server's other version shown as the kept one's on a visit online"
 fault web/worker.js '    self.registration.update().catch(() => {});' '' \
   "a release behind Python's server shown but never kept"
+fault web/worker.js "fetch(request).catch(nothing_kept)" 'fetch(request)' \
+  "the browser's words for a worker's error where nothing is kept and the server is down"
 fault web/worker.js '!== sha256) {' "=== 'never') {" \
   'a release copied halfway onto the server kept as a whole version'
 fault web/worker.js 'const prefix = `pageweld ${scope} `;' "const prefix = 'pageweld ';" \

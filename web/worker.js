@@ -1,5 +1,5 @@
 'use strict';
-/* global cache_version, page_files */
+/* global cache_version, page_files, page_words */
 // The service worker of the page served from a folder, as sw.js: the
 // build puts before this the version of the page's files (which changes
 // with any byte of them, and with it sw.js, which the browser then
@@ -134,13 +134,30 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+const html_text = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;');
+
+// Where a visit finds nothing kept (the browser has let the files go, or
+// never kept them) and the server does not answer: the page's own words,
+// in every language, rather than the browser's words for a worker's error.
+function nothing_kept() {
+  const said = Object.entries(page_words).map(([code, words]) =>
+    `<p lang="${code}">${html_text(words.not_kept)}</p>`).join('\n');
+  return new Response(`<!DOCTYPE html>\n<html lang="en">\n<meta charset="utf-8">\n` +
+    '<meta name="viewport" content="width=device-width, initial-scale=1">\n' +
+    // (No icon: nothing outside the page's folder is asked for.)
+    '<link rel="icon" href="data:,">\n' +
+    `<title>${html_text(page_words.en.page_title)}</title>\n${said}\n</html>\n`,
+  { status: 503, headers: { 'Content-Type': 'text/html; charset=utf-8' } });
+}
+
 // The answer to REQUEST: the file kept, where the server has this
 // version or gives no answer; else the server's. A request for a file not
-// kept goes on as if there were no worker.
+// kept goes on as if there were no worker, but for a visit that the server
+// does not answer.
 async function answer(request) {
-  const kept = await caches.match(request.url, { cacheName: cache_name });
+  const kept = await caches.match(request.url, { cacheName: cache_name }).catch(() => undefined);
   if (kept === undefined) {
-    return fetch(request);
+    return request.mode === 'navigate' ? fetch(request).catch(nothing_kept) : fetch(request);
   }
   const version = await version_for(request);
   if (version === null || version === cache_version) {

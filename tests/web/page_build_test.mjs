@@ -176,6 +176,31 @@ test('the service worker keeps exactly the page\'s files, under a version of the
       assert.equal(ran.status, 0, ran.stderr);
       assert.ok(!readFileSync(join(other, 'sw.js'), 'utf8').includes(first.version));
     });
+    await t.test('the words it says itself, in each language listed, as that language\'s ' +
+      'words give them, English where one lacks a key', () => {
+      const languages = join(scratch, 'languages.txt');
+      writeFileSync(languages, `${[...files, 'words/fr.js', 'words/de.js'].join('\n')}\n`);
+      const words = (code) => createRequire(import.meta.url)(join(root, 'web', 'words',
+        `${code}.js`));
+      const german = words('de');
+      const other = page_folder({ 'words/de.js': readFileSync(join(root, 'web', 'words', 'de.js'),
+        'utf8').replace(/ {2}not_kept: [\s\S]*?\n(?= {2}\w+: )/, '') });
+      const ran = run('service_worker.js', other, languages, join(root, 'web', 'worker.js'),
+        join(other, 'sw.js'));
+      assert.equal(ran.status, 0, ran.stderr);
+      const said = JSON.parse(/const page_words = (\{[\s\S]*?\n\});/.exec(
+        readFileSync(join(other, 'sw.js'), 'utf8'))[1]);
+      assert.deepEqual(said, {
+        en: { page_title: words('en').page_title, not_kept: words('en').not_kept },
+        fr: { page_title: words('fr').page_title, not_kept: words('fr').not_kept },
+        de: { page_title: german.page_title, not_kept: words('en').not_kept } });
+      const unsaid = page_folder({ 'words/en.js': readFileSync(join(root, 'web', 'words', 'en.js'),
+        'utf8').replace(/ {2}not_kept: [\s\S]*?\n(?= {2}\w+: )/, '') });
+      const refused = run('service_worker.js', unsaid, list, join(root, 'web', 'worker.js'),
+        join(unsaid, 'sw.js'));
+      assert.deepEqual([refused.status, refused.stderr], [1, 'service_worker.js: words/en.js ' +
+        'has no not_kept, which the worker says\n']);
+    });
     await t.test('starts strict, then the worker itself', () =>
       assert.ok(first.text.startsWith("'use strict';\n") && first.text.endsWith(
         readFileSync(join(root, 'web', 'worker.js'), 'utf8').replace("'use strict';\n", ''))));

@@ -1485,6 +1485,11 @@ const cases = [
     { first_days: 0, release_days: 30, unanswered: 'stall' })),
   { on: ['server'], load_errors: true }],
 
+  ['two copies on one site, one in a subfolder of the other\'s parent, each opened offline in ' +
+    'turn, after the first\'s address without its last slash',
+  (t) => behind(start_nginx, t, (site, server) => copies_offline(t, site, server)),
+  { on: ['server'], load_errors: true }],
+
   ['served over plain http from a school\'s address, the page says that it works only while ' +
     'its server answers', (t) => behind(start_nginx, t, async (site, server) => {
     const started = await engine.start(download_dir, { host: 'school.test' });
@@ -1777,6 +1782,58 @@ async function served_copies(t, site, server, { first_days, release_days, unansw
   check(usable && took < unanswered_limit_ms, `${t.label}: with the server ${unanswered === 'hang'
     ? 'hung' : 'stalled mid-answer'}, the kept page ready within ${unanswered_limit_ms} ms`,
   `${took} ms`);
+}
+
+// Two copies of the page on one site, /pageweld/ and /maths/pageweld/,
+// behind SERVER (web_server.mjs's), each kept after a visit; then, with the
+// server stopped, the first copy's address without its last slash (which
+// no worker answers: the browser's own page), and each copy again, which
+// must open from its files, never with a worker's error.
+async function copies_offline(t, site, server) {
+  const folders = ['pageweld', 'maths/pageweld'];
+  for (const folder of folders) {
+    cpSync(web_dir, join(site, folder), { recursive: true });
+  }
+  const url = (folder) => `${server.origin}/${folder}/`;
+  const kept = (folder) => t.session.evaluate(async (name) =>
+    (navigator.serviceWorker?.controller ?? null) !== null &&
+      (await caches.keys()).some((cache) => cache.startsWith(name)),
+  `pageweld ${url(folder)} `);
+  for (const folder of folders) {
+    await t.session.open(url(folder));
+    if (!await t.session.evaluate(() => 'serviceWorker' in navigator)) {
+      t.skip('this engine offers no service worker to the page under automation');
+      return;
+    }
+    check(await when(() => kept(folder), (yes) => yes), `${t.label}: /${folder}/ is kept`);
+  }
+  await server.stop();
+  // (The browser's own page for an address it cannot reach, or an error.)
+  await t.session.open(`${server.origin}/pageweld`).catch(() => {});
+  for (const folder of [...folders].reverse()) {
+    await t.session.open(url(folder)).catch(() => {});
+    const seen = await when(() => t.session.evaluate(() => ({
+      ready: document.getElementById('build')?.disabled === false,
+      text: document.body?.innerText.slice(0, 200) ?? '' })), ({ ready }) => ready);
+    check(seen.ready && !/respondWith|TypeError/.test(seen.text), `${t.label}: with the server ` +
+      `stopped, /${folder}/ opens from its files, ready`, JSON.stringify(seen));
+  }
+  // The browser lets the first copy's files go, its worker staying: the
+  // next visit, the server still stopped, gets the page's own words, never
+  // the browser's words for a worker's error.
+  await t.session.evaluate(async (name) => {
+    for (const cache of await caches.keys()) {
+      if (cache.startsWith(name)) {
+        await caches.delete(cache);
+      }
+    }
+  }, `pageweld ${url('pageweld')} `);
+  await t.session.reload().catch(() => {});
+  const said = await when(() => t.session.evaluate(() => document.body?.innerText ?? ''),
+    (text) => text.includes('This page cannot open'));
+  check(said.startsWith('This page cannot open: its server does not respond, and this browser ' +
+    'has not kept it for offline use.') && !/respondWith|TypeError/.test(said),
+  `${t.label}: nothing kept and the server stopped, the page's own words`, said);
 }
 
 // With the server hung or stalled: the worker's time limit (4 s) and a

@@ -50,13 +50,18 @@ function release(texts) {
   assert.equal(ran.status, 0, ran.stderr);
   return { texts, worker: readFileSync(join(dir, 'sw.js'), 'utf8') };
 }
+// A words file, as the page's are, with BUILD the button's word.
+const words = (language, build) => `globalThis.pageweld_words = { ${language}: { build: '${build}', ` +
+  `page_title: 'pageweld', not_kept: 'Nothing kept (${language}).' } };\n` +
+  `module.exports = globalThis.pageweld_words.${language};\n`;
 const first_release = release({ 'index.html': '<p>pageweld</p>\n', 'app.js': 'app(1);\n',
-  'words/en.js': "build: 'Make the image'\n" });
+  'words/en.js': words('en', 'Make the image'), 'words/fr.js': words('fr', 'Fais l\\\'image') });
 const second_release = release({ ...first_release.texts,
-  'words/en.js': "build: 'Now make the image'\n" });
+  'words/en.js': words('en', 'Now make the image') });
 // The addresses of a page's files in FOLDER, as the worker keeps them.
 const kept_urls = (folder) =>
-  ['', 'index.html', 'app.js', 'words/en.js'].map((file) => `${folder}${file}`).sort();
+  ['', 'index.html', 'app.js', 'words/en.js', 'words/fr.js'].map((file) => `${folder}${file}`)
+    .sort();
 
 // The browser around one worker of SCOPE: its caches (shared by every
 // worker of the origin, so pass CACHES to share them), the server behind
@@ -362,6 +367,26 @@ test('a visit asks the server which version it has, and is answered by it', asyn
     });
     await around.clock.advance(time_limit_ms);
     assert.equal(text, first_release.texts['app.js']);
+  });
+
+  await t.test('nothing kept, the browser having let the files go, and the server down: a ' +
+    'visit gets the page\'s own words in every language', async () => {
+    const { around, worker } = await kept_first();
+    around.caches.clear();
+    around.server.mode = 'down';
+    const response = await worker.fetch(folder, visit);
+    assert.equal(response.status, 503);
+    assert.equal(response.headers.get('Content-Type'), 'text/html; charset=utf-8');
+    const text = await response.text();
+    assert.match(text, /^<!DOCTYPE html>\n<html lang="en">\n/);
+    assert.ok(text.includes('<title>pageweld</title>'), text);
+    assert.ok(text.includes('<p lang="en">Nothing kept (en).</p>\n<p lang="fr">Nothing kept ' +
+      '(fr).</p>'), text);
+    // A file that the page asks for fails as it would without a worker.
+    await assert.rejects(worker.fetch(`${folder}app.js`), TypeError);
+    // With the server up, the visit is the server's.
+    around.server.mode = 'up';
+    assert.equal(await read(worker.fetch(folder, visit)), first_release.texts['index.html']);
   });
 
   await t.test('what it does not keep, and what is not its folder\'s, it leaves alone',

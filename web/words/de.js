@@ -177,6 +177,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   offline_cannot: 'Diese Seite funktioniert nur, solange der Server antwortet: Der Browser ' +
     'kann sie hier nicht für die Offline-Nutzung speichern. Ein Browser speichert eine Seite ' +
     'nur, wenn die Adresse mit https beginnt, und nicht in einem privaten Fenster.',
+  not_kept: 'Diese Seite kann nicht geöffnet werden: Der Server antwortet nicht, und dieser ' +
+    'Browser hat sie nicht für die Offline-Nutzung gespeichert. Öffne sie wieder, sobald du ' +
+    'online bist.',
   drop_touch: 'Wähle deine Dump-Dateien, alle auf einmal',
   same_dump: '{files} sind derselbe Dump',
   files_hold_model: {

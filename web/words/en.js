@@ -168,6 +168,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   offline_cannot: 'This page works only while its server responds: the browser cannot keep it ' +
     'for offline use here. A browser keeps a page only if its address starts with https, and ' +
     'not in a private window.',
+  not_kept: 'This page cannot open: its server does not respond, and this browser has not ' +
+    'kept it for offline use. Open it again once you are online.',
   drop_touch: 'Choose your dump files, all of them at once',
   same_dump: '{files} are the same dump',
   files_hold_model: {

@@ -183,6 +183,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   offline_cannot: 'Esta página solo funciona mientras su servidor responda: el navegador no ' +
     'puede guardarla aquí para usarla sin conexión. Un navegador solo guarda una página si su ' +
     'dirección empieza por https, y no en una ventana privada.',
+  not_kept: 'Esta página no puede abrirse: su servidor no responde y este navegador no la ha ' +
+    'guardado para usarla sin conexión. Vuelve a abrirla cuando tengas conexión.',
   drop_touch: 'Elige tus archivos de volcado, todos a la vez',
   same_dump: '{files} son el mismo volcado',
   files_hold_model: {

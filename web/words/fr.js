@@ -197,6 +197,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   offline_cannot: 'Cette page ne fonctionne que tant que son serveur répond\u00a0: le navigateur ne ' +
     'peut pas la garder ici pour un usage hors ligne. Un navigateur ne garde une page que si ' +
     'son adresse commence par https, et pas en navigation privée.',
+  not_kept: 'Cette page ne peut pas s\'ouvrir\u00a0: son serveur ne répond pas, et ce ' +
+    'navigateur ne l\'a pas gardée pour un usage hors ligne. Ouvre-la de nouveau quand tu ' +
+    'seras en ligne.',
   drop_touch: 'Choisis tes fichiers de dump, tous en même temps',
   same_dump: '{files} sont le même dump',
   files_hold_model: {

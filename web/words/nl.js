@@ -174,6 +174,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   offline_cannot: 'Deze pagina werkt alleen zolang de server reageert: de browser kan de ' +
     'pagina hier niet bewaren voor offline gebruik. Een browser bewaart een pagina alleen als ' +
     'het adres met https begint, en niet in een privévenster.',
+  not_kept: 'Deze pagina kan niet openen: de server reageert niet, en deze browser heeft de ' +
+    'pagina niet bewaard voor offline gebruik. Open de pagina opnieuw zodra je online bent.',
   drop_touch: 'Kies je dump\u00adbestanden, allemaal tegelijk',
   same_dump: '{files} zijn dezelfde dump',
   files_hold_model: {

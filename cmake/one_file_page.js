@@ -22,7 +22,7 @@ if (output === undefined) {
   console.error('usage: node one_file_page.js WEB_DIR OUTPUT.html');
   process.exit(2);
 }
-const folder_only = ['offline.js', 'manifest.webmanifest'];
+const folder_only = ['offline.js', 'manifest-en.webmanifest'];
 
 function refuse(why) {
   console.error(`one_file_page.js: ${why}`);

@@ -54,7 +54,8 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web/pageweld-web.js
 # read.
 set(web_files index.html app.js rules.js update.js drop.js program.js words/en.js
   words/fr.js words/de.js words/nl.js words/es.js style.css noscript.css
-  icon.svg offline.js manifest.webmanifest)
+  icon.svg offline.js manifest-en.webmanifest manifest-fr.webmanifest
+  manifest-de.webmanifest manifest-nl.webmanifest manifest-es.webmanifest)
 string(REPLACE ";" "\n" web_file_lines
   "${web_files};pageweld-web.js;pageweld-wasm.js;sw.js")
 file(WRITE ${PROJECT_BINARY_DIR}/web-files.txt "${web_file_lines}\n")

@@ -40,6 +40,8 @@ function start_page(rules, update, drop, program, offline) {
   const download = document.getElementById('download');
   const steps = document.getElementById('steps');
   const language_line = document.getElementById('language-line');
+  // Served, the web app manifest, one a language (none in the one file).
+  const manifest_link = document.querySelector('link[rel="manifest"]');
   const language_menu = document.getElementById('language');
   const offline_line = document.getElementById('offline');
   const drop_says = drop_box.querySelector('[data-words="drop"]');
@@ -262,6 +264,11 @@ function start_page(rules, update, drop, program, offline) {
     const say = speaker();
     document.documentElement.lang = say.code;
     document.title = say.say('page_title');
+    // The app installed from the page is named in the page's language.
+    const manifest = `manifest-${say.code}.webmanifest`;
+    if (manifest_link !== null && manifest_link.getAttribute('href') !== manifest) {
+      manifest_link.setAttribute('href', manifest);
+    }
     // A phone drops nothing on a page: on a touch screen the file box only
     // asks for the files.
     document.querySelectorAll('[data-words]').forEach((element) => {

@@ -145,6 +145,14 @@ const chromium = puppeteer_engine('chromium', 'PAGEWELD_CHROMIUM', ['chromium', 
       await cdp.detach();
       return installabilityErrors;
     },
+    // The web app manifest that Chromium would install the page with: its
+    // address and the name it gives the app.
+    app_manifest: async () => {
+      const cdp = await page.createCDPSession();
+      const { url, data } = await cdp.send('Page.getAppManifest');
+      await cdp.detach();
+      return { url, name: data === '' ? null : JSON.parse(data).name ?? null };
+    },
     // The page as Chromium's "Webpage, Single File" saves it: a web archive
     // (MHTML) of what it shows now.
     web_archive: async () => {

@@ -81,7 +81,9 @@ test('the page as one file', async (t) => {
   await t.test('names no other file, and none of what only a served folder has', () => {
     assert.deepEqual(Array.from(html.matchAll(/\b(?:src|href)="([^"]*)"/g),
       ([, url]) => url.slice(0, 26)), ['data:image/svg+xml;base64,']);
-    assert.ok(!html.includes('manifest') && !html.includes('serviceWorker'));
+    // (app.js links a manifest only where the page has the element.)
+    assert.ok(!html.replace(/<script>[^]*?<\/script>/g, '').includes('manifest') &&
+      !html.includes('serviceWorker'));
   });
   await t.test('says before its scripts run, in every language, to download it again', () => {
     const notice = /<div id="notice"[^>]*>([\s\S]*?)<\/div>/.exec(html)[1];
@@ -102,8 +104,10 @@ test('the page as one file', async (t) => {
 
 test('index.html names exactly the files that the build lists as the page\'s', () => {
   const cmake = readFileSync(join(root, 'cmake', 'wasm_outputs.cmake'), 'utf8');
+  // (index.html links English's manifest; app.js links each language's.)
   const listed = /^set\(web_files ([^)]*)\)/m.exec(cmake)[1].split(/\s+/)
-    .filter((file) => file !== '' && file !== 'index.html');
+    .filter((file) => file !== '' && file !== 'index.html' &&
+      !/^manifest-(?!en\.)[a-z]+\.webmanifest$/.test(file));
   // The program's two scripts, which the build makes, are not web/'s.
   const named = Array.from(index.matchAll(/ (?:src|href)="([^"]+)"/g), ([, file]) => file)
     .filter((file) => !['pageweld-web.js', 'pageweld-wasm.js'].includes(file));

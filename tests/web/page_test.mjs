@@ -1705,6 +1705,28 @@ async function served_copies(t, site, server, { first_days, release_days, unansw
     const errors = await t.session.installability_errors();
     check(errors.length === 0, `${t.label}: Chromium finds nothing that keeps the page ` +
       'from being installed', JSON.stringify(errors));
+    // The app that would be installed is named in the page's language.
+    const named = [];
+    for (const code of Object.keys(languages_said)) {
+      await t.session.evaluate((language) => {
+        const menu = document.getElementById('language');
+        menu.value = language;
+        menu.dispatchEvent(new Event('change', { bubbles: true }));
+      }, code);
+      const title = await t.session.evaluate(() => document.title);
+      const manifest = await when(() => t.session.app_manifest(),
+        ({ url, name }) => url.endsWith(`/manifest-${code}.webmanifest`) && name === title);
+      named.push([code, manifest.url.endsWith(`/manifest-${code}.webmanifest`) &&
+        manifest.name === title]);
+    }
+    await t.session.evaluate(() => {
+      const menu = document.getElementById('language');
+      menu.value = 'en';
+      menu.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    check(named.every(([, right]) => right) && (await t.session.installability_errors())
+      .length === 0, `${t.label}: the app to install named in each language`,
+    JSON.stringify(named));
   }
   const before = await listed();
   const other_copy = versions(before.names, 'pageweld-next');

@@ -126,6 +126,16 @@ test('each language of the list is in every place that names one', async (t) => 
         'its script in index.html');
       assert.ok(web_files.includes(`words/${code}.js`),
         'its file among the page\'s files, in cmake/wasm_outputs.cmake');
+      // Its web app manifest, which app.js links as the page speaks it: the
+      // app named by its words, and otherwise as English's.
+      assert.ok(web_files.includes(`manifest-${code}.webmanifest`),
+        'its manifest among the page\'s files, in cmake/wasm_outputs.cmake');
+      const manifest = JSON.parse(read('web', `manifest-${code}.webmanifest`));
+      const english_manifest = JSON.parse(read('web', 'manifest-en.webmanifest'));
+      assert.deepEqual(manifest, { ...english_manifest, lang: code,
+        name: words.page_title ?? english.page_title,
+        description: words.app_description ?? english.app_description },
+      `manifest-${code}.webmanifest names the app in its words`);
       // A language that lacks these words yet has no paragraph of its own:
       // the English one says them.
       assert.equal(notice[code], words.needs_folder, 'its notice in index.html');
@@ -247,8 +257,9 @@ test('every key is used, and every key used is there', () => {
     ...Array.from(scripts.matchAll(/\bwords\.([a-z][a-z0-9_]*)/g), ([, key]) => key)
       .filter((key) => english[key] !== undefined),
     ...Array.from(html.matchAll(/data-words="([a-z0-9_]+)"/g), ([, key]) => key),
-    // index.html's paragraphs before the scripts run, checked above.
-    'needs_folder', 'javascript_off',
+    // index.html's paragraphs before the scripts run, and the manifests'
+    // words, checked above.
+    'needs_folder', 'javascript_off', 'app_description',
   ]);
   assert.ok(used.size > 20, 'the scripts say their words through say() and word()');
   assert.deepEqual(Object.keys(english).filter((key) => !used.has(key)), [], 'keys used nowhere');

@@ -11,6 +11,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'funktioniert diese Seite nicht. Schalte es für diese Seite ein oder öffne die Seite in ' +
     'einem anderen Browser.',
   page_title: 'pageweld: ein ROM-Abbild aus den Dumps deines Taschenrechners',
+  app_description: 'Macht aus den Speicherseiten, die von einem TI-83 Plus oder TI-84 Plus ' +
+    'kopiert (gedumpt) wurden, das ROM-Abbild, das ein Taschenrechner-Emulator öffnet.',
   lead: 'Mach aus den Speicherseiten, die du von deinem TI-83 Plus oder TI-84 Plus kopiert ' +
     '(gedumpt) hast, das ROM-Abbild, das ein Taschenrechner-Emulator öffnet.',
   lead_local: 'Alles geschieht auf dieser Seite: Deine Dateien bleiben auf deinem Gerät.',

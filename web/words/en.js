@@ -15,6 +15,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   javascript_off: 'JavaScript is turned off in this browser, and this page cannot work without ' +
     'it. Turn it on for this page, or open the page in another browser.',
   page_title: 'pageweld: a flash ROM image from your calculator\'s dumps',
+  app_description: 'Turns the memory pages dumped from a TI-83 Plus or TI-84 Plus into the ' +
+    'ROM image that a calculator emulator opens.',
   lead: 'Turn the memory pages you dumped from your TI-83 Plus or TI-84 Plus into the ROM ' +
     'image that a calculator emulator opens.',
   lead_local: 'It all happens on this page: your files stay on your device.',

@@ -10,6 +10,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   javascript_off: 'JavaScript está desactivado en este navegador, y esta página no funciona ' +
     'sin él. Actívalo para esta página o ábrela en otro navegador.',
   page_title: 'pageweld: una imagen ROM a partir de los volcados de tu calculadora',
+  app_description: 'Convierte las páginas de memoria volcadas (copiadas) de una TI-83 Plus o ' +
+    'TI-84 Plus en la imagen ROM que abre un emulador de calculadora.',
   lead: 'Convierte las páginas de memoria que has volcado (copiado) de tu TI-83 Plus o TI-84 ' +
     'Plus en la imagen ROM que abre un emulador de calculadora.',
   lead_local: 'Todo ocurre en esta página: tus archivos se quedan en tu dispositivo.',

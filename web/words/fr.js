@@ -13,6 +13,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'fonctionner sans JavaScript. Active-le pour cette page, ou ouvre la page dans un autre ' +
     'navigateur.',
   page_title: 'pageweld\u00a0: une image ROM à partir des dumps de ta calculatrice',
+  app_description: 'Transforme les pages mémoire copiées (dumpées) depuis une TI-83 Plus ou ' +
+    'une TI-84 Plus en image ROM, le fichier qu\'ouvre un émulateur de calculatrice.',
   lead: 'Transforme les pages mémoire que tu as copiées (dumpées) depuis ta TI-83 Plus ou ' +
     'TI-84 Plus en image ROM, le fichier qu\'ouvre un émulateur de calculatrice.',
   lead_local: 'Tout se passe sur cette page\u00a0: tes fichiers restent sur ton appareil.',

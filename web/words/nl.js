@@ -10,6 +10,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   javascript_off: 'JavaScript staat uit in deze browser, en deze pagina werkt niet zonder. Zet ' +
     'het aan voor deze pagina, of open de pagina in een andere browser.',
   page_title: 'pageweld: een ROM-image uit de dumps van je rekenmachine',
+  app_description: 'Maakt van de geheugenpagina\'s die van een TI-83 Plus of TI-84 Plus zijn ' +
+    'gekopieerd (gedumpt) de ROM-image die een rekenmachine-emulator opent.',
   lead: 'Maak van de geheugenpagina\'s die je van je TI-83 Plus of TI-84 Plus hebt gekopieerd ' +
     '(gedumpt) de ROM-image die een rekenmachine-emulator opent.',
   lead_local: 'Alles gebeurt op deze pagina: je bestanden blijven op je apparaat.',

@@ -24,8 +24,19 @@ try {
   await session.open(pathToFileURL(join(web_dir, 'index.html')).href);
   await session.resize(480, 800);
   await session.choose('#dumps', dumps);
+  // Each step once the page shows what it waits for, up to 10 s.
+  const until = async (what, shown) => {
+    for (let tries = 0; !await session.evaluate(shown); tries += 1) {
+      if (tries === 200) {
+        throw new Error(`${what} within 10 s`);
+      }
+      await new Promise((done) => setTimeout(done, 50));
+    }
+  };
+  await until('the dumps did not choose the calculator', () =>
+    document.querySelector('input[name="model"]:checked')?.value === 'z');
   await session.evaluate(() => document.getElementById('build').click());
-  await new Promise((done) => setTimeout(done, 500));
+  await until('no image was offered', () => document.getElementById('download').hidden === false);
   await session.evaluate(() => document.activeElement.blur());
   await session.screenshot(png);
 } finally {

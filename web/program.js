@@ -8,6 +8,20 @@
 // working directory of its instance and runs the program's main with the
 // model's option, as the command line does.
 const pageweld_program = (() => {
+  // The program's bytes from the base64 text of pageweld-wasm.js, without a
+  // function called for each byte (bench/decode.js times the ways).
+  function wasm_bytes(text) {
+    if (typeof Uint8Array.fromBase64 === 'function') {
+      return Uint8Array.fromBase64(text);
+    }
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i += 1) {
+      bytes[i] = binary.charCodeAt(i);
+    }
+    return bytes;
+  }
+
   // Compiles the program. Gives { module }, or { problem }: the words of
   // what keeps the page from running it (RULES makes them, for the page
   // made into one file where ONE_FILE).
@@ -22,7 +36,7 @@ const pageweld_program = (() => {
     if (missing.length > 0) {
       return Promise.resolve({ problem: rules.missing_program(missing, one_file) });
     }
-    return WebAssembly.compile(Uint8Array.from(atob(pageweld_wasm), (c) => c.charCodeAt(0)))
+    return Promise.resolve().then(() => WebAssembly.compile(wasm_bytes(pageweld_wasm)))
       .then((module) => ({ module }), (error) => ({ problem: rules.damaged_program(error, one_file) }));
   }
 

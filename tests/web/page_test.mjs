@@ -1476,13 +1476,13 @@ const cases = [
   ['served by nginx from a folder beside a second copy: kept whole, a release reaches the ' +
     'next visit online, and the server stopped or hung costs seconds',
   (t) => behind(start_nginx, t, (site, server) => served_copies(t, site, server,
-    { first_days: 30, release_days: 1, unanswered: 'hang' })),
+    { first_days: 30, release_days: 1, unanswered: 'hang', whole: true })),
   { on: ['server'], load_errors: true }],
 
   ['served by Python\'s http.server, a release dated older than the one before reaches the ' +
     'next visit online and is kept whole, and a server that stalls mid-answer costs seconds',
   (t) => behind(start_python, t, (site, server) => served_copies(t, site, server,
-    { first_days: 0, release_days: 30, unanswered: 'stall' })),
+    { first_days: 0, release_days: 30, unanswered: 'stall', whole: false })),
   { on: ['server'], load_errors: true }],
 
   ['two copies on one site, one in a subfolder of the other\'s parent, each opened offline in ' +
@@ -1628,8 +1628,10 @@ async function behind(start, t, body) {
 // in, now), behind SERVER (web_server.mjs's); a new release dated
 // RELEASE_DAYS back, older than the first where it was unzipped over one
 // copied in; and, last, the server UNANSWERED ('hang': it takes the
-// connection and never answers; 'stall': it stops mid-answer).
-async function served_copies(t, site, server, { first_days, release_days, unanswered }) {
+// connection and never answers; 'stall': it stops mid-answer). WHOLE also
+// checks what does not depend on the server: the app Chromium would
+// install, and a build offline.
+async function served_copies(t, site, server, { first_days, release_days, unanswered, whole }) {
   const copies = ['pageweld', 'pageweld-next'];
   const dated = (folder, days) => {
     const when = new Date(Date.now() - days * 24 * 3600 * 1000);
@@ -1701,7 +1703,7 @@ async function served_copies(t, site, server, { first_days, release_days, unansw
     `${t.label}: the offline line in sight without scrolling on a 1366 by 768 screen`,
     JSON.stringify(sight));
   await t.session.resize(1024, 900);
-  if (t.session.installability_errors !== undefined) {
+  if (whole && t.session.installability_errors !== undefined) {
     const errors = await t.session.installability_errors();
     check(errors.length === 0, `${t.label}: Chromium finds nothing that keeps the page ` +
       'from being installed', JSON.stringify(errors));
@@ -1775,7 +1777,7 @@ async function served_copies(t, site, server, { first_days, release_days, unansw
     document.getElementById('build')?.textContent]), ([usable]) => usable);
   check(ready[0] && ready[1] === 'Now make the image', `${t.label}: with the server gone, the ` +
     'page opens again, the new release, ready', JSON.stringify(ready));
-  if (ready[0]) {
+  if (whole && ready[0]) {
     await watch_object_urls(t.session);
     const { paths, image } = dumps_and_image('z');
     await t.session.choose('#dumps', paths);

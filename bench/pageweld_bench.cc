@@ -8,10 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <ios>
 #include <random>
-#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -55,7 +52,7 @@ struct image_input {
   std::string whole;
 };
 
-bool write_input(std::ostream& image, const image_input& input) {
+bool write_input(std::FILE* image, const image_input& input) {
   return write_image(image, *input.profile,
                      has_first_dump(*input.profile) ? &input.first : nullptr,
                      input.second);
@@ -71,9 +68,19 @@ image_input input_for(char option) {
   for (char& c : input.second) {
     c = static_cast<char>(byte(generator));
   }
-  std::ostringstream whole;
-  (void)write_input(whole, input);
-  input.whole = whole.str();
+  // The image as the baseline writes it: the model's pages in order.
+  const model_profile& profile = *input.profile;
+  const std::string erased(page_size, static_cast<char>(0xFF));
+  for (int i = 0; i < profile.lead_erased_pages; ++i) {
+    input.whole += erased;
+  }
+  if (has_first_dump(profile)) {
+    input.whole.append(input.first.data(), input.first.size());
+    for (int i = 0; i < profile.gap_erased_pages; ++i) {
+      input.whole += erased;
+    }
+  }
+  input.whole.append(input.second.data(), input.second.size());
   return input;
 }
 
@@ -88,11 +95,14 @@ void layout_writer(benchmark::State& state, char option) {
   const scratch_dir dir;
   const std::string path = dir.file("image.rom");
   for (auto _ : state) {
-    std::ofstream image(path,
-                        std::ios::out | std::ios::binary | std::ios::trunc);
+    // As the tool opens its image: unbuffered, a write a page.
+    std::FILE* image = std::fopen(path.c_str(), "wb");
+    if (image == nullptr || std::setvbuf(image, nullptr, _IONBF, 0) != 0) {
+      state.SkipWithError("cannot open the image");
+      break;
+    }
     const bool written = write_input(image, input);
-    image.close();
-    if (!written || image.fail()) {
+    if (std::fclose(image) != 0 || !written) {
       state.SkipWithError("cannot write the image");
       break;
     }
@@ -105,11 +115,14 @@ void one_buffer_baseline(benchmark::State& state, char option) {
   const scratch_dir dir;
   const std::string path = dir.file("image.rom");
   for (auto _ : state) {
-    std::ofstream image(path,
-                        std::ios::out | std::ios::binary | std::ios::trunc);
-    image.write(whole.data(), static_cast<std::streamsize>(whole.size()));
-    image.close();
-    if (image.fail()) {
+    std::FILE* image = std::fopen(path.c_str(), "wb");
+    if (image == nullptr) {
+      state.SkipWithError("cannot open the image");
+      break;
+    }
+    const bool written =
+        std::fwrite(whole.data(), 1, whole.size(), image) == whole.size();
+    if (std::fclose(image) != 0 || !written) {
       state.SkipWithError("cannot write the image");
       break;
     }

@@ -1,7 +1,5 @@
 #include "layout.h"
 
-#include <ios>
-
 namespace {
 
 constexpr model_profile model_profiles[] = {
@@ -16,8 +14,9 @@ constexpr char erased_byte = static_cast<char>(0xFF);
 // Shared by every run of erased pages, so that no run allocates.
 page erased_page;
 
-void write_page(std::ostream& image, const page& data) {
-  image.write(data.data(), static_cast<std::streamsize>(data.size()));
+// A write that takes less than the whole page has failed.
+bool write_page(std::FILE* image, const page& data) {
+  return std::fwrite(data.data(), 1, data.size(), image) == data.size();
 }
 
 }  // namespace
@@ -35,26 +34,25 @@ bool has_first_dump(const model_profile& profile) {
   return profile.first_dump[0] != '\0';
 }
 
-void write_erased_pages(std::ostream& image, int count) {
+bool write_erased_pages(std::FILE* image, int count) {
   erased_page.fill(erased_byte);
   for (int i = 0; i < count; ++i) {
-    write_page(image, erased_page);
-  }
-}
-
-// A short write leaves the stream failed for good and every later write is
-// dropped, so testing after each dumped page is enough: every run of erased
-// pages is followed by one, and a failure inside a run is caught there.
-bool write_image(std::ostream& image, const model_profile& profile,
-                 const page* first_page, const page& second_page) {
-  write_erased_pages(image, profile.lead_erased_pages);
-  if (first_page != nullptr) {
-    write_page(image, *first_page);
-    if (!image) {
+    if (!write_page(image, erased_page)) {
       return false;
     }
-    write_erased_pages(image, profile.gap_erased_pages);
   }
-  write_page(image, second_page);
-  return static_cast<bool>(image);
+  return true;
+}
+
+bool write_image(std::FILE* image, const model_profile& profile,
+                 const page* first_page, const page& second_page) {
+  if (!write_erased_pages(image, profile.lead_erased_pages)) {
+    return false;
+  }
+  if (first_page != nullptr &&
+      (!write_page(image, *first_page) ||
+       !write_erased_pages(image, profile.gap_erased_pages))) {
+    return false;
+  }
+  return write_page(image, second_page);
 }

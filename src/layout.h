@@ -1,7 +1,7 @@
 #ifndef PAGEWELD_LAYOUT_H_
 #define PAGEWELD_LAYOUT_H_
 
-#include <ostream>
+#include <cstdio>
 
 #include "page.h"
 
@@ -23,18 +23,18 @@ struct model_profile {
 // True when the model has a first dump to read.
 [[nodiscard]] bool has_first_dump(const model_profile& profile);
 
-// Writes `count` erased pages (every byte 0xFF) to `image`; 0 writes nothing.
-// Leaves the stream's state for the caller to test.
-void write_erased_pages(std::ostream& image, int count);
+// Writes `count` erased pages (every byte 0xFF) to `image`, each in one
+// write; 0 writes nothing. Returns true when every byte was accepted, false
+// as soon as a write has failed; nothing reaches the stream after a failure.
+[[nodiscard]] bool write_erased_pages(std::FILE* image, int count);
 
 // Writes the whole image of `profile` to `image`, front to back: the leading
 // erased pages, `first_page` and the gap of erased pages (only when
 // `first_page` is given, which it must be exactly when the profile has a
-// first dump), then `second_page`.
-// Returns true when every byte was accepted, false as soon as the stream has
+// first dump), then `second_page`, each page in one write.
+// Returns true when every byte was accepted, false as soon as a write has
 // failed; nothing reaches the stream after a failure.
-[[nodiscard]] bool write_image(std::ostream& image,
-                               const model_profile& profile,
+[[nodiscard]] bool write_image(std::FILE* image, const model_profile& profile,
                                const page* first_page, const page& second_page);
 
 #endif  // PAGEWELD_LAYOUT_H_

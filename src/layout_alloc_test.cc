@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <ios>
 #include <new>
 #include <string>
 
@@ -69,14 +68,15 @@ TEST(WriteImageMemory, WritingAnImageAllocatesNothing) {
     SCOPED_TRACE(std::string("model ") + model.option);
     const model_profile* profile = find_model_profile(model.option);
     ASSERT_NE(profile, nullptr);
-    std::ofstream image(dir.file(model.image_name),
-                        std::ios::out | std::ios::binary | std::ios::trunc);
-    ASSERT_TRUE(image);
+    std::FILE* image = std::fopen(dir.file(model.image_name).c_str(), "wb");
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(std::setvbuf(image, nullptr, _IONBF, 0), 0);
 
     const std::size_t before = allocations;
     const bool written = write_image(
         image, *profile, has_first_dump(*profile) ? &first : nullptr, second);
     const std::size_t during = allocations - before;
+    EXPECT_EQ(std::fclose(image), 0);
 
     EXPECT_TRUE(written);
     EXPECT_EQ(during, 0U);

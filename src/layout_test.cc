@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <ios>
-#include <ostream>
-#include <sstream>
-#include <streambuf>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "page.h"
 #include "test_util.h"
@@ -26,7 +24,7 @@ page page_of(const std::string& bytes) {
 std::string bytes_of(const page& p) { return {p.begin(), p.end()}; }
 
 // Writes `model`'s image from two distinct pages to `image`.
-bool write_model_image(std::ostream& image, const known_model& model,
+bool write_model_image(std::FILE* image, const known_model& model,
                        const page& first, const page& second) {
   const model_profile* profile = find_model_profile(model.option);
   EXPECT_NE(profile, nullptr);
@@ -37,15 +35,44 @@ bool write_model_image(std::ostream& image, const known_model& model,
                      model.first_dump != nullptr ? &first : nullptr, second);
 }
 
+// A scratch file as the image: what a write to it left there, once it is
+// closed.
+class image_file {
+ public:
+  image_file()
+      : path_(dir_.file("image.rom")), file_(std::fopen(path_.c_str(), "wb")) {
+    EXPECT_NE(file_, nullptr);
+  }
+  image_file(const image_file&) = delete;
+  image_file& operator=(const image_file&) = delete;
+  ~image_file() { close(); }
+  std::FILE* file() const { return file_; }
+  std::string bytes() {
+    close();
+    return read_file(path_);
+  }
+
+ private:
+  void close() {
+    if (file_ != nullptr) {
+      EXPECT_EQ(std::fclose(file_), 0);
+      file_ = nullptr;
+    }
+  }
+  scratch_dir dir_;
+  std::string path_;
+  std::FILE* file_ = nullptr;
+};
+
 TEST(WriteImage, PutsTheDumpedPagesInPlaceAndErasesTheRest) {
   const page first = page_of(random_bytes(format::page_bytes, 1));
   const page second = page_of(random_bytes(format::page_bytes, 2));
   for (const known_model& model : known_models) {
     SCOPED_TRACE(std::string("model ") + model.option);
-    std::ostringstream image;
-    ASSERT_TRUE(write_model_image(image, model, first, second));
+    image_file image;
+    ASSERT_TRUE(write_model_image(image.file(), model, first, second));
     EXPECT_PRED_FORMAT2(
-        same_bytes, image.str(),
+        same_bytes, image.bytes(),
         expected_image(model, bytes_of(first), bytes_of(second)));
   }
 }
@@ -53,48 +80,86 @@ TEST(WriteImage, PutsTheDumpedPagesInPlaceAndErasesTheRest) {
 TEST(WriteImage, AllErasedPagesGiveAnAllErasedImage) {
   page erased{};
   erased.fill('\xff');
-  std::ostringstream image;
-  ASSERT_TRUE(write_model_image(image, known_models[3], erased, erased));
-  EXPECT_PRED_FORMAT2(same_bytes, image.str(), std::string(2097152, '\xff'));
+  image_file image;
+  ASSERT_TRUE(write_model_image(image.file(), known_models[3], erased, erased));
+  EXPECT_PRED_FORMAT2(same_bytes, image.bytes(), std::string(2097152, '\xff'));
 }
 
 TEST(WriteErasedPages, ZeroPagesWriteNothing) {
-  std::ostringstream image;
-  write_erased_pages(image, 0);
-  EXPECT_TRUE(image.str().empty());
-  EXPECT_TRUE(image.good());
+  image_file image;
+  EXPECT_TRUE(write_erased_pages(image.file(), 0));
+  EXPECT_EQ(std::ferror(image.file()), 0);
+  EXPECT_TRUE(image.bytes().empty());
 }
 
-// A device that takes `capacity` bytes and refuses the rest, and notes
-// whether anything was offered once it had refused.
-class full_device : public std::streambuf {
- public:
-  explicit full_device(std::size_t capacity) : capacity_(capacity) {}
-  const std::string& taken() const { return taken_; }
-  bool offered_after_refusal() const { return offered_after_refusal_; }
-
- protected:
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    offered_after_refusal_ = offered_after_refusal_ || refused_;
-    const std::size_t room = capacity_ - taken_.size();
-    const std::size_t count = std::min(room, static_cast<std::size_t>(n));
-    taken_.append(s, count);
-    refused_ = refused_ || count < static_cast<std::size_t>(n);
-    return static_cast<std::streamsize>(count);
-  }
-  int_type overflow(int_type c) override {
-    const char byte = traits_type::to_char_type(c);
-    return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
-  }
-
- private:
-  std::size_t capacity_;
-  std::string taken_;
-  bool refused_ = false;
-  bool offered_after_refusal_ = false;
+// A device that takes `capacity` bytes and refuses the rest, as a full disk
+// does: it notes each write it is offered, and whether anything was offered
+// once it had refused.
+struct full_device {
+  // (Read by the device's write, which exists where fopencookie does.)
+  // cppcheck-suppress unusedStructMember
+  std::size_t capacity;
+  std::string taken;
+  std::vector<std::size_t> writes;
+  bool refused = false;
+  bool offered_after_refusal = false;
 };
 
+#if defined(__GLIBC__) || defined(__EMSCRIPTEN__)
+constexpr const char* no_device = nullptr;
+
+// Takes what fits of a write and says how much that was: a short count is
+// the cookie stream's failure (it must not return a negative value).
+ssize_t device_write(void* cookie, const char* data, std::size_t size) {
+  full_device& device = *static_cast<full_device*>(cookie);
+  device.offered_after_refusal = device.offered_after_refusal || device.refused;
+  device.writes.push_back(size);
+  const std::size_t count =
+      std::min(device.capacity - device.taken.size(), size);
+  device.taken.append(data, count);
+  device.refused = device.refused || count < size;
+  return static_cast<ssize_t>(count);
+}
+
+// `device` as an unbuffered stream, as the tool opens its image.
+std::FILE* open_device(full_device& device) {
+  cookie_io_functions_t calls{};
+  calls.write = device_write;
+  std::FILE* stream = fopencookie(&device, "w", calls);
+  EXPECT_NE(stream, nullptr);
+  EXPECT_EQ(std::setvbuf(stream, nullptr, _IONBF, 0), 0);
+  return stream;
+}
+#else
+constexpr const char* no_device =
+    "this C library has no fopencookie, which makes a stream that fails at "
+    "a chosen byte";
+
+std::FILE* open_device(full_device& /*device*/) { return nullptr; }
+#endif
+
+TEST(WriteImage, WritesEachPageInOneWrite) {
+  if (no_device != nullptr) {
+    GTEST_SKIP() << no_device;
+  }
+  const page first = page_of(random_bytes(format::page_bytes, 5));
+  const page second = page_of(random_bytes(format::page_bytes, 6));
+  for (const known_model& model : known_models) {
+    SCOPED_TRACE(std::string("model ") + model.option);
+    full_device device{model.image_bytes, {}, {}};
+    std::FILE* image = open_device(device);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(write_model_image(image, model, first, second));
+    EXPECT_EQ(std::fclose(image), 0);
+    EXPECT_EQ(device.writes,
+              std::vector<std::size_t>(model.image_bytes / 16384, 16384));
+  }
+}
+
 TEST(WriteImage, ReportsAFailureAnywhereAndWritesNothingAfterIt) {
+  if (no_device != nullptr) {
+    GTEST_SKIP() << no_device;
+  }
   const page first = page_of(random_bytes(format::page_bytes, 3));
   const page second = page_of(random_bytes(format::page_bytes, 4));
   for (const known_model& model : known_models) {
@@ -119,13 +184,15 @@ TEST(WriteImage, ReportsAFailureAnywhereAndWritesNothingAfterIt) {
     for (const std::size_t capacity : capacities) {
       SCOPED_TRACE(std::string("model ") + model.option + ", room for " +
                    std::to_string(capacity) + " bytes");
-      full_device device(capacity);
-      std::ostream image(&device);
+      full_device device{capacity, {}, {}};
+      std::FILE* image = open_device(device);
+      ASSERT_NE(image, nullptr);
       const bool fits = capacity >= whole.size();
       EXPECT_EQ(write_model_image(image, model, first, second), fits);
-      EXPECT_PRED_FORMAT2(same_bytes, device.taken(),
-                          whole.substr(0, capacity));
-      EXPECT_FALSE(device.offered_after_refusal());
+      // (A failure of the device is the write's, tested here already.)
+      (void)std::fclose(image);
+      EXPECT_PRED_FORMAT2(same_bytes, device.taken, whole.substr(0, capacity));
+      EXPECT_FALSE(device.offered_after_refusal);
     }
   }
 }

@@ -5,15 +5,15 @@
 // model's image there. Says one line and exits 0 when the image was written,
 // 1 otherwise.
 
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <ios>
-#include <iostream>
-#include <string>
 
 #include "dump_reader.h"
 #include "layout.h"
 #include "page.h"
+
+// Where a line cannot be said, nothing more can be reported: the results
+// of the writes of the one line are not tested.
 
 namespace {
 
@@ -23,13 +23,39 @@ bool read_dump(const char* dump_name, page& buffer) {
     case dump_read_result::ok:
       return true;
     case dump_read_result::cannot_open:
-      std::cerr << "*** Could not open " << dump_name << " for reading.\n";
+      (void)std::fprintf(stderr, "*** Could not open %s for reading.\n",
+                         dump_name);
       return false;
     case dump_read_result::cannot_read:
-      std::cerr << "*** Error while reading " << dump_name << "\n";
+      (void)std::fprintf(stderr, "*** Error while reading %s\n", dump_name);
       return false;
   }
   return false;
+}
+
+// Reads the dumps of `profile` and writes its image to `image`, named
+// `image_file_name`; says the first failure and returns false, or returns
+// true with every byte written. Both pages are read before the first byte
+// of the image is written.
+bool fill_image(std::FILE* image, const model_profile& profile,
+                const char* image_file_name) {
+  page first_page;
+  page second_page;
+  const page* first = nullptr;
+  if (has_first_dump(profile)) {
+    if (!read_dump(profile.first_dump, first_page)) {
+      return false;
+    }
+    first = &first_page;
+  }
+  if (!read_dump(profile.second_dump, second_page)) {
+    return false;
+  }
+  if (!write_image(image, profile, first, second_page)) {
+    (void)std::fprintf(stderr, "*** Could not write to %s\n", image_file_name);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -41,44 +67,35 @@ int main(int argc, char* argv[]) {
     profile = find_model_profile(argv[1][1]);
   }
   if (profile == nullptr) {
-    std::cerr << "pageweld [-p | -s | -4 | -z]\n";
+    (void)std::fputs("pageweld [-p | -s | -4 | -z]\n", stderr);
     return 1;
   }
-
-  std::string image_file_name = "x?.rom";
+  char image_file_name[] = "x?.rom";
   image_file_name[1] = profile->option;
-
   // The image is created before any dump is touched, so that an image that
-  // cannot be created is reported first.
-  std::ofstream image(image_file_name,
-                      std::ios::out | std::ios::binary | std::ios::trunc);
-  if (!image) {
-    std::cerr << "*** Could not open " << image_file_name << " for output.\n";
+  // cannot be created is reported first. Unbuffered, each page reaches the
+  // file in one write of its own.
+  std::FILE* image = std::fopen(image_file_name, "wb");
+  if (image != nullptr && std::setvbuf(image, nullptr, _IONBF, 0) != 0) {
+    (void)std::fclose(image);
+    image = nullptr;
+  }
+  if (image == nullptr) {
+    (void)std::fprintf(stderr, "*** Could not open %s for output.\n",
+                       image_file_name);
     return 1;
   }
-
-  // Both pages are read before the first byte of the image is written.
-  page first_page;
-  page second_page;
-  const page* first = nullptr;
-  if (has_first_dump(*profile)) {
-    if (!read_dump(profile->first_dump, first_page)) {
-      return 1;
-    }
-    first = &first_page;
-  }
-  if (!read_dump(profile->second_dump, second_page)) {
+  const bool filled = fill_image(image, *profile, image_file_name);
+  // A close that fails means the image may not have reached the disk in
+  // full.
+  const bool closed = std::fclose(image) == 0;
+  if (!filled) {
     return 1;
   }
-
-  // Closing writes out whatever the stream still holds, so a close that
-  // fails means the image may not have reached the disk in full.
-  const bool written = write_image(image, *profile, first, second_page);
-  image.close();
-  if (!written || image.fail()) {
-    std::cerr << "*** Could not write to " << image_file_name << "\n";
+  if (!closed) {
+    (void)std::fprintf(stderr, "*** Could not write to %s\n", image_file_name);
     return 1;
   }
-  std::cout << image_file_name << " was successfully created\n";
+  (void)std::printf("%s was successfully created\n", image_file_name);
   return 0;
 }

@@ -37,27 +37,30 @@ fault src/layout.cc '"D84SE2.8xp"' '"D84SE2.8XP"' \
   'the second dump of the TI-84 Plus Silver Edition looked for under another name'
 fault src/layout.cc 'static_cast<char>(0xFF)' 'static_cast<char>(0xFE)' \
   'erased pages that are not erased'
-fault src/layout.cc 'write_page(image, *first_page);' \
-  'write_page(image, second_page);' \
+fault src/layout.cc '(!write_page(image, *first_page) ||' \
+  '(!write_page(image, second_page) ||' \
   'the second page in place of the first'
-fault src/dump_reader.cc $'if (!dump) {\n    return dump_read_result::cannot_read;' \
-  $'if (dump.bad()) {\n    return dump_read_result::cannot_read;' \
+fault src/layout.cc $'if (!write_page(image, erased_page)) {\n      return false;' \
+  $'if (!write_page(image, erased_page)) {\n      continue;' \
+  'writes going on after a full disk refused one, with a gap in the image'
+fault src/dump_reader.cc ' == buffer.size();' ' > 0;' \
   'a dump too short to hold its page taken as good'
 fault src/pageweld.cc 'std::strlen(argv[1]) == 2' 'std::strlen(argv[1]) >= 2' \
   'a longer argument such as -zz taken for an option'
-fault src/pageweld.cc 'std::ios::binary | std::ios::trunc' \
-  'std::ios::binary | std::ios::app' \
+fault src/pageweld.cc 'std::fopen(image_file_name, "wb")' \
+  'std::fopen(image_file_name, "ab")' \
   'an earlier image kept, the new one appended to it'
-fault src/pageweld.cc 'if (!written || image.fail())' 'if (!written)' \
+fault src/pageweld.cc $'if (!closed) {\n' $'if (closed && !closed) {\n' \
   'a failing close, which may lose the end of the image, reported as success'
-fault src/pageweld.cc '" for reading.\n"' '" for reading\n"' \
+fault src/pageweld.cc 'for reading.\n",' 'for reading\n",' \
   'a message that is not the one documented'
-fault src/pageweld.cc 'std::cout << image_file_name' \
-  'std::cerr << image_file_name' \
+fault src/pageweld.cc 'std::printf("%s was successfully created\n", image_file_name);' \
+  'std::fprintf(stderr, "%s was successfully created\n", image_file_name);' \
   'the success line on standard error'
-fault src/pageweld.cc $'<< image_file_name << "\\n";\n    return 1;' \
-  $'<< image_file_name << "\\n";\n    return 0;' \
+fault src/pageweld.cc $'if (!filled) {\n    return 1;' $'if (!filled) {\n    return 0;' \
   'a failed write that exits with status 0'
+fault src/pageweld.cc '_IONBF' '_IOFBF' \
+  "pages split or merged into writes of the buffer's size"
 # The page's faults, which its tests under Node.js (the label "page") must
 # catch.
 fault web/update.js '        if (event.run !== state.build_run) {' '        if (false) {' \
@@ -113,12 +116,11 @@ fault web/worker.js 'const prefix = `pageweld ${scope} `;' "const prefix = 'page
 fault web/worker.js '}, server_time_limit_ms);' '}, 1e9);' \
   'a blank tab while the server takes the connection and never answers'
 # Left out, since they change nothing that a user can observe:
-# - removing the stream test after the first dumped page: a failed stream
-#   writes nothing more, and the test after the last page reports the
-#   failure all the same;
-# - dropping std::ios::binary from the streams: on Linux, where these tests
-#   run, text and binary streams are alike (the windows-x86_64 tests run the
-#   tool where they are not);
+# - ignoring a failed seek in the dump reader: a regular file's read
+#   position is always set, and the tool reads only those;
+# - dropping the b of the streams' modes: on Linux, where these tests run,
+#   text and binary streams are alike (the windows-x86_64 tests run the tool
+#   where they are not);
 # - filling the erased page once instead of before every run of erased
 #   pages: nothing else writes to it.
 

@@ -223,6 +223,59 @@ TEST_P(PageweldModel, ReportsAFailingCloseOfTheImage) {
   EXPECT_PRED_FORMAT2(same_bytes, image_of(model.image_name), expected);
 }
 
+// Each page of the image reaches the file in one write of its own, as the
+// kernel sees it: no buffer splits a page or merges two. strace reports the
+// writes to the image's path.
+TEST_P(PageweldModel, WritesTheImageAPageAWrite) {
+  if (tool().windows) {
+    GTEST_SKIP() << "wine writes a Windows program's files through its own "
+                    "server, so its writes are not the program's";
+  }
+  if (!on_path("strace")) {
+    GTEST_SKIP() << "strace is not installed";
+  }
+  const known_model& model = GetParam();
+  const std::string expected = put_model_dumps(model);
+  const std::string image_path =
+      (std::filesystem::canonical(dir_.path()) / model.image_name).string();
+  const scratch_dir logs;
+  const std::string log = logs.file("writes.txt");
+  run_setup setup;
+  setup.wrapper = {"strace",
+                   "-f",
+                   "-qq",
+                   "-o",
+                   log,
+                   "-e",
+                   "trace=write,writev,pwrite64,pwritev",
+                   "-P",
+                   image_path};
+  setup.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+  expect_run(run({std::string("-") + model.option}, setup), 0,
+             console_text(std::string(model.image_name) +
+                          " was successfully created\n"),
+             "");
+  EXPECT_PRED_FORMAT2(same_bytes, image_of(model.image_name), expected);
+  // Each write's result, from its line (or from its resumed half).
+  std::vector<std::string> written;
+  const std::string text = read_file(log);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end;
+    const std::string line = text.substr(start, end - start);
+    const std::size_t result = line.rfind(") = ");
+    if (line.find("write") != std::string::npos &&
+        result != std::string::npos) {
+      written.push_back(line.substr(result + 4));
+    }
+    start = end + 1;
+  }
+  EXPECT_EQ(written,
+            std::vector<std::string>(model.image_bytes / 16384, "16384"))
+      << text.substr(0, 2000);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryModel, PageweldModel,
                          testing::ValuesIn(known_models),
                          [](const testing::TestParamInfo<known_model>& info) {

@@ -176,7 +176,13 @@ function start_page(rules, update, drop, program, offline) {
       const summary = document.createElement('summary');
       set_words(summary, rules.counted('folded', folded.length), say);
       const inner = document.createElement('ul');
-      inner.append(...folded.map(({ kind, ...line }) => item(kind, line)));
+      // The files folded are drawn once the line is opened: until then the
+      // thousands of a big folder are their count alone.
+      summary.addEventListener('click', () => {
+        if (inner.childElementCount === 0) {
+          inner.append(...folded.map(({ kind, ...line }) => item(kind, line)));
+        }
+      });
       details.append(summary, inner);
       const li = document.createElement('li');
       li.className = 'folded';

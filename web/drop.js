@@ -73,20 +73,20 @@ const pageweld_drop = (() => {
   // the drop's files and the folders that could not be read (read_folders).
   function dropped(data) {
     const items = Array.from(data.items ?? []).filter((item) => item.kind === 'file');
-    if (items.length === 0) {
+    const entries = items.map((item) => (typeof item.webkitGetAsEntry === 'function'
+      ? item.webkitGetAsEntry() : null));
+    // Without a folder, the drop's files as they are: asking each item for
+    // its file (or its handle) costs a big folder's worth of time.
+    if (!entries.some((entry) => entry?.isDirectory === true)) {
       return { files: Array.from(data.files, (file) => ({ file, folder: '' })) };
     }
-    const asked = items.map((item) => ({
-      handle: typeof item.getAsFileSystemHandle === 'function'
+    const asked = items.map((item, i) => ({
+      handle: entries[i]?.isDirectory === true && typeof item.getAsFileSystemHandle === 'function'
         ? item.getAsFileSystemHandle().catch(() => null) : Promise.resolve(null),
-      entry: typeof item.webkitGetAsEntry === 'function' ? item.webkitGetAsEntry() : null,
+      entry: entries[i],
       file: item.getAsFile(),
     }));
     const folders = asked.filter(({ entry }) => entry?.isDirectory);
-    if (folders.length === 0) {
-      return { files: asked.filter(({ file }) => file !== null)
-        .map(({ file }) => ({ file, folder: '' })) };
-    }
     return { folders: folders.map(({ entry }) => entry.name),
       read: (signal) => read_folders(asked, signal) };
   }

@@ -234,10 +234,15 @@ const pageweld_rules = (() => {
   // The variable that DUMP holds: D84SE1 for D84SE1.8xp.
   const variable_of_dump = (dump) => dump.slice(0, -'.8xp'.length);
 
-  // Whether the page reads which variable the file NAME holds: any file
-  // that is not plainly something else, whatever its name, as a dump may
-  // have lost its .8xp or been renamed.
-  const may_hold_dump = (name) => kind_of(name) === null;
+  // Whether the page reads the file NAME of SIZE bytes, decided before any
+  // read: a file that is not plainly something else, for the variable it
+  // holds where it has a calculator file's size, whatever its name (a dump
+  // may have lost its .8xp or been renamed), and for the check of a dump
+  // where its name is a dump's. Any other file is no dump whatever it
+  // holds, as its name and size say.
+  const may_hold_dump = (name, size) => kind_of(name) === null &&
+    ((size >= variable_name_end && size <= largest_calculator_file) ||
+      all_dumps.some(({ dump }) => likeness(name, dump) !== null));
 
   // The dump whose variable FILE holds (read: D84SE1 for D84SE1.8xp), as
   // { owner, dump }, or null where it holds none or is not read yet.

@@ -129,7 +129,7 @@ const pageweld_update = (() => {
   // model's dumps are among them, as no file plainly something else can be
   // one).
   const to_read = (rules, state) => state.files.filter((given) => given.head === undefined &&
-    rules.may_hold_dump(given.name));
+    rules.may_hold_dump(given.name, given.size));
 
   // Whether the list is still being read: a read asked for and not ended,
   // or a folder being read.

@@ -487,6 +487,13 @@ const timings = [];
 const ready_times = { disk: [], server: [], file: [] };
 // The times from the drop of a folder of 1,500 files to its list, in ms.
 const folder_times = [];
+// The medians, in ms, of a big folder listed, timed inside the page, by
+// its count of files and how it was given.
+const big_folder_times = [];
+// How long a big folder of COUNT files may take inside the page to list
+// both dumps as chosen: four times what a quiet machine takes (250 ms for
+// 1,502 files, 1,200 for 10,002), for a loaded one.
+const big_folder_limit_ms = { 1502: 1000, 10002: 4800 };
 
 // The table: each case runs on a freshly loaded page.
 const cases = [
@@ -704,8 +711,9 @@ const cases = [
         texts[3].startsWith('dumps.zip: a zip file') &&
         texts[4].startsWith('TI84Plus_OS.8xu: an operating system upgrade file') &&
         texts[5].startsWith('PROG.8ek: a file of a TI-84 Plus CE') &&
-        texts[6] === '30 other files, not dumps' && chosen[6].sub.length === 30;
-    }, 'a line for each file, and one for the 30 that are plainly no dumps');
+        texts[6] === '30 other files, not dumps' && chosen[6].sub.length === 0;
+    }, 'a line for each file, and one for the 30 that are plainly no dumps, drawn as their ' +
+      'count until opened');
     check(state.said === 'D84SE1.8xp: chosen (16,558 bytes); D84SE2.8xp: chosen (16,559 bytes); ' +
       'D84BE1.8xp: not used: it is a dump of the TI-84 Plus, not of the TI-84 Plus Silver ' +
       'Edition; dumps.zip: a zip file. Open it, extract (unzip) the dump files in it, and choose ' +
@@ -716,11 +724,13 @@ const cases = [
       'the list explains of each file, and the count of those plainly no dumps', state.said);
     const opened = await t.session.evaluate(() => {
       document.querySelector('#chosen details summary').click();
-      const last = document.querySelector('#chosen details li:last-child');
-      return last.getBoundingClientRect().height > 0 ? last.textContent : '';
+      const items = document.querySelectorAll('#chosen details li');
+      const last = items[items.length - 1];
+      return [items.length, last.getBoundingClientRect().height > 0 ? last.textContent : ''];
     });
-    check(opened === 'photo 29.jpg: not used: it is not a dump of the TI-84 Plus Silver Edition',
-      `${t.label}: a click opens the folded line`, opened);
+    check(JSON.stringify(opened) === JSON.stringify([30, 'photo 29.jpg: not used: it is not a ' +
+      'dump of the TI-84 Plus Silver Edition']), `${t.label}: a click opens the folded line, ` +
+      'each of its files', JSON.stringify(opened));
   }],
 
   ['files that could be one dump: none is used, each with its date', async (t) => {
@@ -761,6 +771,70 @@ const cases = [
         `${t.label}: both dumps and the 1,500 other files are listed`, JSON.stringify(state.chosen));
     }, { cannot: (session) => (session.drop_paths === null
       ? 'this engine\'s driver cannot drop a folder from disk' : null) }],
+
+  ['a big folder is listed at once, chosen or dropped: 1,502 and 10,002 files, timed inside the ' +
+    'page', async (t) => {
+    const z = dumps_and_image('z');
+    const dumps = z.files.map(({ name, bytes }) => ({ name, bytes: bytes.toString('base64') }));
+    const seen = [];
+    // (WebKit's page hangs while it makes ten thousand files of its own,
+    // and its driver drops no folder from disk: there, 1,502 files.)
+    for (const count of engine.name === 'webkit' ? [1502] : [1502, 10002]) {
+      for (const way of ['chosen', 'dropped']) {
+        // The median of three rounds, each from the page started again.
+        seen.push(await t.session.evaluate(async (given, files_in_all, given_how) => {
+          const files = given.map(({ name, bytes }) => new File([Uint8Array.from(atob(bytes),
+            (c) => c.charCodeAt(0))], name));
+          for (let i = files.length; i < files_in_all; i += 1) {
+            files.push(new File(['a photo'], `photo ${i}.jpg`));
+          }
+          // A file from disk knows its size; one made in the page, in
+          // WebKit, takes a fifth of a millisecond to learn it the first time.
+          files.forEach((file) => file.size);
+          const chosen = document.getElementById('chosen');
+          // From the choice (or the drop) until both dumps are listed as
+          // chosen. (An emptied file box empties the list it was given:
+          // each round has its own.)
+          const listed = () => new Promise((done) => {
+            const data = new DataTransfer();
+            files.forEach((file) => data.items.add(file));
+            const ready = () => chosen.querySelectorAll(':scope > li.found').length === 2 &&
+              !chosen.hasAttribute('aria-busy');
+            const watch = new MutationObserver(() => {
+              if (ready()) {
+                watch.disconnect();
+                done(performance.now() - started);
+              }
+            });
+            watch.observe(chosen, { childList: true, subtree: true, attributes: true });
+            const started = performance.now();
+            if (given_how === 'chosen') {
+              const box = document.getElementById('dumps');
+              box.files = data.files;
+              box.dispatchEvent(new Event('change', { bubbles: true }));
+            } else {
+              document.body.dispatchEvent(new DragEvent('drop', { bubbles: true,
+                cancelable: true, dataTransfer: data }));
+            }
+          });
+          const rounds = [];
+          for (let round = 0; round < 3; round += 1) {
+            document.getElementById('again').click();
+            rounds.push(await listed());
+          }
+          rounds.sort((a, b) => a - b);
+          // (As text, which every engine's driver hands back.)
+          return JSON.stringify([files_in_all, given_how, Math.round(rounds[1]),
+            chosen.querySelector('li.folded summary')?.textContent ?? '']);
+        }, dumps, count, way).then(JSON.parse));
+      }
+    }
+    big_folder_times.push(...seen);
+    const slow = seen.filter(([count, , ms, said]) => ms > big_folder_limit_ms[count] ||
+      said !== `${(count - 2).toLocaleString('en-US')} other files, not dumps`);
+    check(slow.length === 0, `${t.label}: [files, how given, median ms, the folded line] ` +
+      'within the bounds, the others drawn as their count', JSON.stringify(seen));
+  }],
 
   ['a dropped folder\'s files are taken, and a model chosen meanwhile keeps the drop', async (t) => {
     const z = dumps_and_image('z');
@@ -2024,6 +2098,11 @@ try {
       throw new Error(unknown.join(' '));
     }
   });
+  if (big_folder_times.length > 0) {
+    console.log(`# ${engine.name}: a big folder listed inside the page, median of 3: ` +
+      `${big_folder_times.map(([count, way, ms]) => `${count.toLocaleString('en-US')} files ` +
+        `${way} ${ms} ms`).join(', ')}`);
+  }
   if (folder_times.length > 0) {
     console.log(`# ${engine.name}: a dropped folder of 1,502 files listed in ` +
       `${folder_times.map((ms) => `${ms} ms`).join(' and ')} from disk`);

@@ -43,7 +43,8 @@ const holding = (name, variable, modified = today) =>
 // it: [kind, text, sub-lines] a line.
 function listed(option, files, seen = {}) {
   const model = rules.models.find((candidate) => candidate.option === option) ?? null;
-  for (const file of files.filter(({ name, head }) => head !== null && rules.may_hold_dump(name))) {
+  for (const file of files.filter(({ name, size, head }) => head !== null &&
+    rules.may_hold_dump(name, size))) {
     file.holds = rules.variable_of(file.size, file.head);
   }
   const checks = new Map();
@@ -292,9 +293,19 @@ test('the variable a file holds', () => {
   assert.equal(rules.variable_of(16460, Buffer.alloc(16460, 'D84SE1')), null);
   assert.equal(rules.variable_of(16461, named('D84SE1')), null);
   assert.equal(rules.variable_of(0, null), null);
-  // Every file not plainly something else is read, whatever its name.
+  // Every file not plainly something else with a calculator file's size
+  // is read, whatever its name (68 bytes reach the end of a variable's
+  // name; a calculator file has at most 65,535 bytes of data and 57
+  // around them), and one of any size with a dump's name, for its check;
+  // no other file is read.
+  const read = (name, size) => rules.may_hold_dump(name, size);
   assert.deepEqual(['D84SE1.8xp', 'page 1.8xp', 'x.8XP.txt', 'dumps.zip', 'D84SE1', 'TI84.8xu',
-    'PROG.8ek'].map(rules.may_hold_dump), [true, true, true, false, true, false, false]);
+    'PROG.8ek', 'photo.jpg'].map((name) => read(name, 16460)),
+  [true, true, true, false, true, false, false, true]);
+  assert.deepEqual([67, 68, 65592, 65593, 3e9].map((size) => read('photo.jpg', size)),
+    [false, true, true, false, false]);
+  assert.deepEqual([0, 67, 65593, 3e9].map((size) => read('D84SE1 (1).8xp', size)),
+    [true, true, true, true]);
 });
 
 test('how much of a file is read', () => {

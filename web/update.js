@@ -124,10 +124,9 @@ const pageweld_update = (() => {
   const said_list = (rules, state) => rules.speaking(state.language, state.preferred)
     .list_summary(lines_of(rules, state));
 
-  // The files whose first bytes are to be read: every file that is not
-  // plainly something else, for the variable it holds and its check (a
-  // model's dumps are among them, as no file plainly something else can be
-  // one).
+  // The files whose first bytes are to be read: every file that may be a
+  // dump by its name and size, for the variable it holds and its check (a
+  // model's dumps are among them, as no other file can be one).
   const to_read = (rules, state) => state.files.filter((given) => given.head === undefined &&
     rules.may_hold_dump(given.name, given.size));
 

@@ -491,9 +491,11 @@ const folder_times = [];
 // its count of files and how it was given.
 const big_folder_times = [];
 // How long a big folder of COUNT files may take inside the page to list
-// both dumps as chosen: four times what a quiet machine takes (250 ms for
-// 1,502 files, 1,200 for 10,002), for a loaded one.
-const big_folder_limit_ms = { 1502: 1000, 10002: 4800 };
+// both dumps as chosen, on a loaded machine: the three engines side by side
+// on two cores took up to 965 ms for 1,502 files (WebKit, dropped: its
+// drops of files made in the page are slow) and 1,330 for 10,002
+// (Chromium, dropped), where a quiet machine takes a tenth to a half.
+const big_folder_limit_ms = { 1502: 2500, 10002: 6000 };
 
 // The table: each case runs on a freshly loaded page.
 const cases = [

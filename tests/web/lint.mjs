@@ -39,14 +39,14 @@ const linter = new eslint({
       globals: globals.serviceworker }, rules: strict },
     { files: ['wasm/embed_wasm.js', 'cmake/*.js', 'bench/*.js'], languageOptions: {
       sourceType: 'commonjs', globals: globals.node }, rules: strict },
-    // The tests, whose functions evaluated in the page see the browser's
-    // globals.
-    { files: ['tests/web/*.mjs'], languageOptions: { sourceType: 'module', globals: {
+    // The tests and the page's benchmark, whose functions evaluated in the
+    // page see the browser's globals.
+    { files: ['tests/web/*.mjs', 'bench/*.mjs'], languageOptions: { sourceType: 'module', globals: {
       ...globals.node, ...globals.browser } }, rules: strict },
   ],
 });
 const results = await linter.lintFiles(['web/**/*.js', 'wasm/*.js', 'cmake/*.js', 'bench/*.js',
-  'tests/web/*.mjs']);
+  'bench/*.mjs', 'tests/web/*.mjs']);
 const formatter = await linter.loadFormatter('stylish');
 const problems = results.reduce((count, { errorCount, warningCount }) =>
   count + errorCount + warningCount, 0);

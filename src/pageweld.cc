@@ -33,29 +33,28 @@ bool read_dump(const char* dump_name, page& buffer) {
   return false;
 }
 
-// Reads the dumps of `profile` and writes its image to `image`, named
-// `image_file_name`; says the first failure and returns false, or returns
-// true with every byte written. Both pages are read before the first byte
-// of the image is written.
-bool fill_image(std::FILE* image, const model_profile& profile,
-                const char* image_file_name) {
+enum class fill_result { filled, dump_failed, write_failed };
+
+// Reads the dumps of `profile` and writes its image to `image`. A dump that
+// fails is said here; a failed write is the caller's to say, as a failed
+// close is. Both pages are read before the first byte of the image is
+// written.
+fill_result fill_image(std::FILE* image, const model_profile& profile) {
   page first_page;
   page second_page;
   const page* first = nullptr;
   if (has_first_dump(profile)) {
     if (!read_dump(profile.first_dump, first_page)) {
-      return false;
+      return fill_result::dump_failed;
     }
     first = &first_page;
   }
   if (!read_dump(profile.second_dump, second_page)) {
-    return false;
+    return fill_result::dump_failed;
   }
-  if (!write_image(image, profile, first, second_page)) {
-    (void)std::fprintf(stderr, "*** Could not write to %s\n", image_file_name);
-    return false;
-  }
-  return true;
+  return write_image(image, profile, first, second_page)
+             ? fill_result::filled
+             : fill_result::write_failed;
 }
 
 }  // namespace
@@ -85,14 +84,14 @@ int main(int argc, char* argv[]) {
                        image_file_name);
     return 1;
   }
-  const bool filled = fill_image(image, *profile, image_file_name);
+  const fill_result filled = fill_image(image, *profile);
   // A close that fails means the image may not have reached the disk in
   // full.
   const bool closed = std::fclose(image) == 0;
-  if (!filled) {
+  if (filled == fill_result::dump_failed) {
     return 1;
   }
-  if (!closed) {
+  if (filled == fill_result::write_failed || !closed) {
     (void)std::fprintf(stderr, "*** Could not write to %s\n", image_file_name);
     return 1;
   }

@@ -50,14 +50,16 @@ fault src/pageweld.cc 'std::strlen(argv[1]) == 2' 'std::strlen(argv[1]) >= 2' \
 fault src/pageweld.cc 'std::fopen(image_file_name, "wb")' \
   'std::fopen(image_file_name, "ab")' \
   'an earlier image kept, the new one appended to it'
-fault src/pageweld.cc $'if (!closed) {\n' $'if (closed && !closed) {\n' \
+fault src/pageweld.cc '== fill_result::write_failed || !closed) {' \
+  '== fill_result::write_failed || (closed && !closed)) {' \
   'a failing close, which may lose the end of the image, reported as success'
 fault src/pageweld.cc 'for reading.\n",' 'for reading\n",' \
   'a message that is not the one documented'
 fault src/pageweld.cc 'std::printf("%s was successfully created\n", image_file_name);' \
   'std::fprintf(stderr, "%s was successfully created\n", image_file_name);' \
   'the success line on standard error'
-fault src/pageweld.cc $'if (!filled) {\n    return 1;' $'if (!filled) {\n    return 0;' \
+fault src/pageweld.cc $'image_file_name);\n    return 1;\n  }\n  (void)std::printf' \
+  $'image_file_name);\n    return 0;\n  }\n  (void)std::printf' \
   'a failed write that exits with status 0'
 fault src/pageweld.cc '_IONBF' '_IOFBF' \
   "pages split or merged into writes of the buffer's size"

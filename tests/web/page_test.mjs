@@ -1802,9 +1802,13 @@ async function served_copies(t, site, server, { first_days, release_days, unansw
       menu.value = 'en';
       menu.dispatchEvent(new Event('change', { bubbles: true }));
     });
-    check(named.every(([, right]) => right) && (await t.session.installability_errors())
-      .length === 0, `${t.label}: the app to install named in each language`,
-    JSON.stringify(named));
+    // Chromium reads the manifest linked anew after each change, and finds
+    // it missing while it does.
+    const errors_after = await when(() => t.session.installability_errors(),
+      (errors) => errors.length === 0);
+    check(named.every(([, right]) => right) && errors_after.length === 0,
+      `${t.label}: the app to install named in each language, and nothing that keeps it ` +
+      'from being installed after the changes', JSON.stringify({ named, errors_after }));
   }
   const before = await listed();
   const other_copy = versions(before.names, 'pageweld-next');
@@ -1984,6 +1988,9 @@ async function start_server(root) {
 // the first failures, instead of each case waiting out its checks.
 const failures_in_a_row_to_stop = 3;
 let failures_in_a_row = 0;
+// The cases that failed, each with its first failure, said again at the
+// end, where a log cut short in its middle still shows them.
+const failed_cases = [];
 
 // Runs each case of KIND, a subtest of T, on a freshly loaded page: a
 // case runs where its ON says ('disk' unless it says otherwise): on the
@@ -2024,6 +2031,7 @@ async function drive(t, session, where, index_url, kind) {
         await run({ session, label, index_url, kind, skip: (reason) => subtest.skip(reason) });
       } catch (error) {
         // The checks failed before the error are the first failures.
+        failed_cases.push(`${label}: ${[...failed_checks, error.message][0]}`);
         throw new Error([...failed_checks, error.message].join('\n'), { cause: error });
       } finally {
         if (load_errors && session.complaints !== null) {
@@ -2039,6 +2047,7 @@ async function drive(t, session, where, index_url, kind) {
       check(foreign.length === 0, `${label}: no request outside the page's folder`,
         foreign.join(' '));
       if (failed_checks.length > 0) {
+        failed_cases.push(failed_checks[0]);
         throw new Error(failed_checks.join('\n'));
       }
       failures_in_a_row = 0;
@@ -2124,4 +2133,5 @@ try {
 } finally {
   await session.close();
   rmSync(scratch, { recursive: true, force: true });
+  failed_cases.forEach((failure) => console.log(`# failed: ${failure.split('\n')[0]}`));
 }

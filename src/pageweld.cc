@@ -5,8 +5,11 @@
 // model's image there. Says one line and exits 0 when the image was written,
 // 1 otherwise.
 
+#include <array>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "dump_reader.h"
 #include "layout.h"
@@ -17,17 +20,31 @@
 
 namespace {
 
+// The longest line is "*** Could not open D84SE1.8xp for reading.\n".
+constexpr std::size_t line_capacity = 64;
+
+// Says the line `before` `file_name` `after` on `stream` in one write. The
+// line is put together here rather than by the printf family, whose
+// formatting machinery would be most of the WebAssembly program.
+void say(std::FILE* stream, const char* before, const char* file_name,
+         const char* after) {
+  std::array<char, line_capacity> line{};
+  for (const char* part : {before, file_name, after}) {
+    std::strncat(line.data(), part, line.size() - 1 - std::strlen(line.data()));
+  }
+  (void)std::fputs(line.data(), stream);
+}
+
 // Reads one dump and says why when that fails; returns true on success.
 bool read_dump(const char* dump_name, page& buffer) {
   switch (read_dump_page(dump_name, buffer)) {
     case dump_read_result::ok:
       return true;
     case dump_read_result::cannot_open:
-      (void)std::fprintf(stderr, "*** Could not open %s for reading.\n",
-                         dump_name);
+      say(stderr, "*** Could not open ", dump_name, " for reading.\n");
       return false;
     case dump_read_result::cannot_read:
-      (void)std::fprintf(stderr, "*** Error while reading %s\n", dump_name);
+      say(stderr, "*** Error while reading ", dump_name, "\n");
       return false;
   }
   return false;
@@ -80,8 +97,7 @@ int main(int argc, char* argv[]) {
     image = nullptr;
   }
   if (image == nullptr) {
-    (void)std::fprintf(stderr, "*** Could not open %s for output.\n",
-                       image_file_name);
+    say(stderr, "*** Could not open ", image_file_name, " for output.\n");
     return 1;
   }
   const fill_result filled = fill_image(image, *profile);
@@ -92,9 +108,9 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   if (filled == fill_result::write_failed || !closed) {
-    (void)std::fprintf(stderr, "*** Could not write to %s\n", image_file_name);
+    say(stderr, "*** Could not write to ", image_file_name, "\n");
     return 1;
   }
-  (void)std::printf("%s was successfully created\n", image_file_name);
+  say(stdout, "", image_file_name, " was successfully created\n");
   return 0;
 }

@@ -1,52 +1,38 @@
-# The WebAssembly outputs, built from the tool's unchanged sources.
-#
-# pageweld.js runs under Node.js on the real file system (NODERAWFS), with
-# the WebAssembly inside it, and exits with main's status; the unit tests
-# are linked with the same node_link_options, so that they run under node
-# too, but not for start-up as the command is.
+# The WebAssembly outputs, built from the tool's unchanged sources: the
+# program, pageweld.wasm, that the Node.js command, pageweld.js, and the page
+# run. The unit tests are built by Emscripten, whose toolchain this build is
+# configured with, and run under node on the real file system.
 set(node_link_options
   -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1 -sEXIT_RUNTIME=1
   -sALLOW_MEMORY_GROWTH=1)
-# Linked for start-up, which is most of a run: for size, compiled at once
-# rather than in the background, with no settings read from a Module object,
-# no handlers for exit and unhandled rejections that the command does not
-# need, and two runtime functions replaced (wasm/node_library.js).
-target_link_options(pageweld PRIVATE ${node_link_options} -Oz
-  -sWASM_ASYNC_COMPILATION=0 "-sINCOMING_MODULE_JS_API=[]"
-  -sNODEJS_CATCH_EXIT=0 -sNODEJS_CATCH_REJECTION=0
-  --js-library=${PROJECT_SOURCE_DIR}/wasm/node_library.js)
-set_property(TARGET pageweld APPEND PROPERTY
-  LINK_DEPENDS ${PROJECT_SOURCE_DIR}/wasm/node_library.js)
-# Run as a command: a first line that names node, and the executable bit.
-add_custom_command(TARGET pageweld POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -DSCRIPT=$<TARGET_FILE:pageweld>
-          -P ${PROJECT_SOURCE_DIR}/cmake/node_command.cmake
-  VERBATIM)
 
-# The page's copy of the program: a module that the page instantiates
-# afresh for every build, in memory, with main run only when asked. The page
-# compiles its WebAssembly once and hands it to each instance, so the loader
-# never fetches it; it reaches the page as pageweld-wasm.js, a script.
-set(web_program_dir ${PROJECT_BINARY_DIR}/web-program)
-add_executable(pageweld_web src/pageweld.cc)
-target_link_libraries(pageweld_web PRIVATE pageweld_core)
-target_link_options(pageweld_web PRIVATE -Oz
-  -sENVIRONMENT=web -sMODULARIZE=1
-  -sEXPORT_NAME=create_pageweld -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
-  -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0
-  "-sEXPORTED_RUNTIME_METHODS=[callMain,FS]")
-set_target_properties(pageweld_web PROPERTIES
-  OUTPUT_NAME pageweld-web
-  RUNTIME_OUTPUT_DIRECTORY ${web_program_dir})
+include(cmake/wasi_program.cmake)
+if(wasi_program STREQUAL "")
+  message(FATAL_ERROR "${wasi_missing}")
+endif()
+
+# The Node.js command: wasi.js, the program as base64 and the command's
+# driver, node_main.js, in one executable script.
+set(pageweld_tool ${PROJECT_BINARY_DIR}/pageweld.js)
+add_custom_command(OUTPUT ${pageweld_tool}
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
+          ${PROJECT_SOURCE_DIR}/wasm/make_command.js ${PROJECT_SOURCE_DIR}/wasm/wasi.js
+          ${wasi_program} ${PROJECT_SOURCE_DIR}/wasm/node_main.js ${pageweld_tool}
+  DEPENDS ${wasi_program} wasm/wasi.js wasm/node_main.js wasm/make_command.js
+  VERBATIM)
+add_custom_target(pageweld ALL DEPENDS ${pageweld_tool})
+
+# The page's copy of the program: wasi.js as pageweld-web.js, and the
+# WebAssembly as pageweld-wasm.js, a script, which the page compiles once
+# and instantiates afresh for every build.
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web/pageweld-web.js
                           ${PROJECT_BINARY_DIR}/web/pageweld-wasm.js
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_program_dir}/pageweld-web.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/wasm/wasi.js
           ${PROJECT_BINARY_DIR}/web/pageweld-web.js
   COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
-          ${PROJECT_SOURCE_DIR}/wasm/embed_wasm.js
-          ${web_program_dir}/pageweld-web.wasm
+          ${PROJECT_SOURCE_DIR}/wasm/embed_wasm.js ${wasi_program}
           ${PROJECT_BINARY_DIR}/web/pageweld-wasm.js
-  DEPENDS pageweld_web wasm/embed_wasm.js
+  DEPENDS ${wasi_program} wasm/wasi.js wasm/embed_wasm.js
   VERBATIM)
 
 # The page's files: these from web/, and the program's two. This is their
@@ -96,10 +82,10 @@ set(npm_dir ${PROJECT_BINARY_DIR}/npm)
 configure_file(wasm/package.json.in ${npm_dir}/package.json @ONLY)
 add_custom_command(OUTPUT ${npm_dir}/pageweld.js ${npm_dir}/README.md
                           ${npm_dir}/LICENSE
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:pageweld> ${npm_dir}/pageweld.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${pageweld_tool} ${npm_dir}/pageweld.js
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/README.md
           ${PROJECT_SOURCE_DIR}/LICENSE ${npm_dir}
-  DEPENDS pageweld README.md LICENSE
+  DEPENDS ${pageweld_tool} README.md LICENSE
   VERBATIM)
 add_custom_target(npm_package ALL
   DEPENDS ${npm_dir}/pageweld.js ${npm_dir}/README.md ${npm_dir}/LICENSE)

@@ -5,8 +5,9 @@
 # or of the page's code (the labels "tool" and "page": not those of the
 # manual page, the install or the package, which no fault here can reach;
 # for a fault of the page's update step, only its own tests, page_update,
-# and of the served page's worker or of the build's makers of the page's
-# files, only the tests of what they make, page_served and page_build).
+# of the served page's worker or of the build's makers of the page's files,
+# only the tests of what they make, page_served and page_build; and of the
+# program's loader, only its own test, program_loader).
 # Each fault is a wrong result that a user would suffer, so the tests must
 # fail: the fault is "caught". The
 # copy's own build tree is the base that each fault rebuilds on (a build
@@ -53,14 +54,15 @@ fault src/pageweld.cc 'std::fopen(image_file_name, "wb")' \
 fault src/pageweld.cc '== fill_result::write_failed || !closed) {' \
   '== fill_result::write_failed || (closed && !closed)) {' \
   'a failing close, which may lose the end of the image, reported as success'
-fault src/pageweld.cc 'for reading.\n",' 'for reading\n",' \
+fault src/pageweld.cc '" for reading.\n");' '" for reading\n");' \
   'a message that is not the one documented'
-fault src/pageweld.cc 'std::printf("%s was successfully created\n", image_file_name);' \
-  'std::fprintf(stderr, "%s was successfully created\n", image_file_name);' \
+fault src/pageweld.cc 'say(stdout, "", image_file_name,' 'say(stderr, "", image_file_name,' \
   'the success line on standard error'
-fault src/pageweld.cc $'image_file_name);\n    return 1;\n  }\n  (void)std::printf' \
-  $'image_file_name);\n    return 0;\n  }\n  (void)std::printf' \
+fault src/pageweld.cc $'"\\n");\n    return 1;\n  }\n  say(stdout' \
+  $'"\\n");\n    return 0;\n  }\n  say(stdout' \
   'a failed write that exits with status 0'
+fault src/pageweld.cc 'line.size() - 1 - std::strlen(line.data())' 'line.size() - 50' \
+  'a line cut short'
 fault src/pageweld.cc '_IONBF' '_IOFBF' \
   "pages split or merged into writes of the buffer's size"
 # The page's faults, which its tests under Node.js (the label "page") must
@@ -117,6 +119,18 @@ fault web/worker.js 'const prefix = `pageweld ${scope} `;' "const prefix = 'page
   "a copy of the page in another folder losing its kept files at this one's update"
 fault web/worker.js '}, server_time_limit_ms);' '}, 1e9);' \
   'a blank tab while the server takes the connection and never answers'
+# The program's loader, whose own test must catch them.
+fault wasm/wasi.js 'truncate: (open_flags & oflags.trunc) !== 0,' 'truncate: false,' \
+  "an earlier, longer image's end left after the new image by the Node.js command"
+fault wasm/wasi.js 'write: (rights & right.fd_write) !== 0n,' 'write: false,' \
+  'no image written on the page: the image opened for reading only'
+fault wasm/wasi.js 'throw new program_exit(status);' 'throw new program_exit(0);' \
+  'a failure reported as a success, with no image'
+fault wasm/wasi.js 'given.length === 1 ? bytes_at(...given[0])' \
+  'given.length === 1 ? new Uint8Array(given[0][1])' \
+  'an image of zeros: the bytes of every page lost on their way to the file'
+fault wasm/wasi.js 'Math.min(target.length, entry.length - position)' 'target.length' \
+  'a dump too short to hold its page taken as good on the page'
 # Left out, since they change nothing that a user can observe:
 # - ignoring a failed seek in the dump reader: a regular file's read
 #   position is always set, and the tool reads only those;
@@ -175,7 +189,6 @@ for ((i = 0; i < ${#faults[@]}; i += 4)); do
     continue
   fi
   printf '%s' "${original/"$find"/"$replace"}" >"$copy/$file"
-  # A fault of the page's code is the page's tests' to catch.
   # A fault of the page's code is the page's tests' to catch; one of its
   # update step, the step's own tables', and one of the served page's
   # worker or of the build's makers of the page's files, the tests of the
@@ -184,6 +197,7 @@ for ((i = 0; i < ${#faults[@]}; i += 4)); do
   case $file in
     web/update.js) chosen=(--tests-regex '^page_update$') ;;
     web/worker.js | cmake/*.js) chosen=(--tests-regex '^page_(served|build)$') ;;
+    wasm/wasi.js) chosen=(--tests-regex '^program_loader$') ;;
     web/*) chosen=(--label-regex '^page$') ;;
   esac
   status=0

@@ -1,11 +1,11 @@
 'use strict';
 /* exported pageweld_program */
-/* global create_pageweld, pageweld_wasm */
+/* global pageweld_wasi, pageweld_wasm */
 // The program: pageweld's WebAssembly, which pageweld-wasm.js holds as
 // text, compiled once when the page loads, and its loader pageweld-web.js,
-// which makes a fresh instance of it for every build, so that nothing
-// carries over from an earlier one. A build puts the dumps into the
-// working directory of its instance and runs the program's main with the
+// which runs a fresh instance of it for every build over files in memory,
+// so that nothing carries over from an earlier one. A build puts the dumps
+// into the working directory of its instance and runs the program with the
 // model's option, as the command line does.
 const pageweld_program = (() => {
   // The program's bytes from the base64 text of pageweld-wasm.js, without a
@@ -30,7 +30,7 @@ const pageweld_program = (() => {
       return Promise.resolve({ problem: rules.word('no_wasm') });
     }
     const missing = [
-      ['pageweld-web.js', typeof create_pageweld === 'function'],
+      ['pageweld-web.js', typeof pageweld_wasi === 'object'],
       ['pageweld-wasm.js', typeof pageweld_wasm === 'string'],
     ].filter(([, here]) => !here).map(([file]) => file);
     if (missing.length > 0) {
@@ -44,28 +44,9 @@ const pageweld_program = (() => {
   // }]), in an instance of its own. Gives the exit status, the lines the
   // program said, and the bytes of IMAGE after a success (else null).
   async function run(module, option, image, contents) {
-    const lines = [];
-    // The loader calls instantiateWasm and waits for done(); when the
-    // instantiation fails it never rejects, so the failure ends the race.
-    let fail;
-    const failed = new Promise((_, reject) => {
-      fail = reject;
-    });
-    const instance = await Promise.race([failed, create_pageweld({
-      print: (line) => lines.push(line),
-      printErr: (line) => lines.push(line),
-      instantiateWasm: (imports, done) => {
-        WebAssembly.instantiate(module, imports).then((made) => done(made, module), fail);
-        return {};
-      },
-    })]);
-    instance.FS.mkdir('/work');
-    instance.FS.chdir('/work');
-    for (const { dump, bytes } of contents) {
-      instance.FS.writeFile(dump, bytes);
-    }
-    const status = instance.callMain([`-${option}`]);
-    return { status, line: lines.join('\n'), image: status === 0 ? instance.FS.readFile(image) : null };
+    const files = pageweld_wasi.memory_files(contents.map(({ dump, bytes }) => [dump, bytes]));
+    const status = await pageweld_wasi.run(module, ['pageweld', `-${option}`], files);
+    return { status, line: files.said(), image: status === 0 ? files.bytes(image) : null };
   }
 
   return { load, run };

@@ -30,14 +30,16 @@ const linter = new eslint({
     // and the rules load under Node.js too.
     { files: ['web/**/*.js'], languageOptions: { sourceType: 'script', globals: {
       ...globals.browser, module: 'readonly', require: 'readonly' } }, rules: strict },
-    // The served page's service worker; Emscripten's library of the Node.js
-    // command; and the build's scripts.
-    { files: ['wasm/node_library.js'], languageOptions: { sourceType: 'script', globals: {
-      ...globals.node, mergeInto: 'readonly', LibraryManager: 'readonly', HEAP32: 'readonly',
-      HEAP8: 'readonly', FS: 'readonly', SYSCALLS: 'readonly' } }, rules: strict },
+    // The program's loader, a classic script of the page and the start of
+    // the Node.js command, whose driver follows it; the served page's
+    // service worker; and the build's scripts.
+    { files: ['wasm/wasi.js'], languageOptions: { sourceType: 'script', globals: {
+      ...globals.browser } }, rules: strict },
+    { files: ['wasm/node_main.js'], languageOptions: { sourceType: 'script', globals: {
+      ...globals.node } }, rules: strict },
     { files: ['web/worker.js'], languageOptions: { sourceType: 'script',
       globals: globals.serviceworker }, rules: strict },
-    { files: ['wasm/embed_wasm.js', 'cmake/*.js', 'bench/*.js'], languageOptions: {
+    { files: ['wasm/embed_wasm.js', 'wasm/make_command.js', 'cmake/*.js', 'bench/*.js'], languageOptions: {
       sourceType: 'commonjs', globals: globals.node }, rules: strict },
     // The tests and the page's benchmark, whose functions evaluated in the
     // page see the browser's globals.

@@ -30,7 +30,7 @@ function page_folder(edits = {}) {
   folders += 1;
   const dir = join(scratch, `web-${folders}`);
   cpSync(join(root, 'web'), dir, { recursive: true });
-  writeFileSync(join(dir, 'pageweld-web.js'), 'function create_pageweld() {}\n');
+  writeFileSync(join(dir, 'pageweld-web.js'), 'const pageweld_wasi = {};\n');
   writeFileSync(join(dir, 'pageweld-wasm.js'), "const pageweld_wasm = 'AGFzbQEAAAA=';\n");
   for (const [file, text] of Object.entries(edits)) {
     writeFileSync(join(dir, file), text);

@@ -3,10 +3,10 @@
 // web/index.html (or the page as built) and runs its scripts in their
 // order in a window of its own, with what jsdom lacks given as a browser
 // gives it:
-// - the program, for web/'s page: pageweld-web.js's create_pageweld, as
-//   the loader makes an instance (FS, callMain, print and printErr,
-//   instantiateWasm), running the native tool in a folder of its own, and
-//   pageweld-wasm.js's pageweld_wasm, a WebAssembly module that compiles;
+// - the program, for web/'s page: pageweld-web.js's pageweld_wasi, as the
+//   loader runs the program over files in memory (memory_files and run),
+//   running the native tool in a folder of its own, and pageweld-wasm.js's
+//   pageweld_wasm, a WebAssembly module that compiles;
 //   or either missing, or a module that does not compile (the page as
 //   built runs its own);
 // - the file box, as a browser's: it holds the files chosen; setting its
@@ -27,7 +27,7 @@
 // from the start: said holds every text they took. A build can be held
 // back before the program starts (hold.held), until go().
 import { spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -78,40 +78,41 @@ function disk_file(window, path, reads, work) {
 const held_start = (hold) => (hold.held ? new Promise((release) => hold.waiting.push(release))
   : Promise.resolve());
 
-// The program as the loader gives it, its runs made by the tool TOOL, each
-// in a folder of its own in RUNS; held back before it starts while
-// HOLD.held, until the test lets it go.
+// The program as the loader runs it, each run by the tool TOOL in a folder
+// of its own in RUNS, which holds the files given; held back before it
+// starts while HOLD.held, until the test lets it go.
 function loader(window, tool, runs, work, hold) {
-  return (options) => held_start(hold).then(() => work.track(async () => {
-    // As the loader does, which never rejects: the page races its
-    // instantiateWasm's failure against it.
-    await new Promise((done) => options.instantiateWasm({}, done));
-    const folder = mkdtempSync(join(runs, 'run-'));
-    let cwd = folder;
-    const at = (name) => join(cwd, name);
-    return {
-      FS: {
-        mkdir: (name) => mkdirSync(join(folder, name)),
-        chdir: (name) => {
-          cwd = join(folder, name);
+  return {
+    memory_files: (given) => {
+      const folder = mkdtempSync(join(runs, 'run-'));
+      given.forEach(([name, bytes]) => writeFileSync(join(folder, name), bytes));
+      const files = {
+        folder,
+        lines: '',
+        bytes: (name) => {
+          try {
+            return new window.Uint8Array(readFileSync(join(folder, name)));
+          } catch {
+            return null;
+          }
         },
-        writeFile: (name, bytes) => writeFileSync(at(name), bytes),
-        readFile: (name) => new window.Uint8Array(readFileSync(at(name))),
-      },
-      callMain: (args) => {
-        const ran = spawnSync(tool, args, { cwd, encoding: 'latin1' });
-        ran.stdout.split('\n').filter((line) => line !== '').forEach((line) => options.print(line));
-        ran.stderr.split('\n').filter((line) => line !== '').forEach((line) => options.printErr(line));
-        return ran.status;
-      },
-    };
-  }));
+        said: () => files.lines.replace(/\n$/, ''),
+      };
+      return files;
+    },
+    run: (module, args, files) => held_start(hold).then(() => work.track(async () => {
+      const ran = spawnSync(tool, args.slice(1), { cwd: files.folder, encoding: 'latin1' });
+      files.lines = ran.stdout + ran.stderr;
+      return ran.status;
+    })),
+  };
 }
 
-// Holds the runs of the loader's create_pageweld back while HOLD.held.
-function hold_back(window, hold) {
-  const create = window.create_pageweld;
-  window.create_pageweld = (options) => held_start(hold).then(() => create(options));
+// Holds the runs of the loader's pageweld_wasi back while HOLD.held.
+function hold_back(context, hold) {
+  const wasi = new vm.Script('pageweld_wasi').runInContext(context);
+  const { run } = wasi;
+  wasi.run = (...args) => held_start(hold).then(() => run(...args));
 }
 
 // Opens the page. PROGRAM: { tool }, the native pageweld as the page's
@@ -245,7 +246,7 @@ export async function open_page({ tool = null, built = null }, options = {}) {
   const program_scripts = ['pageweld-web.js', 'pageweld-wasm.js'];
   const runs = mkdtempSync(join(tmpdir(), 'pageweld-dom-'));
   if (!own_program && program !== 'missing') {
-    window.create_pageweld = loader(window, tool, runs, work, hold);
+    window.pageweld_wasi = loader(window, tool, runs, work, hold);
   }
   if (!own_program && program !== 'missing' && program !== 'no_wasm_file') {
     window.pageweld_wasm = (program === 'damaged' ? Buffer.from('not a module')
@@ -257,7 +258,7 @@ export async function open_page({ tool = null, built = null }, options = {}) {
     }
     new vm.Script(readFileSync(join(web, src), 'utf8'), { filename: src }).runInContext(context);
     if (src === 'pageweld-web.js') {
-      hold_back(window, hold);
+      hold_back(context, hold);
     }
     const code = /^words\/([a-z]+)\.js$/.exec(src)?.[1];
     for (const key of unwritten[code] ?? []) {

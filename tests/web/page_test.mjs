@@ -1393,7 +1393,7 @@ const cases = [
       ['with a damaged pageweld-wasm.js', [], { 'pageweld-wasm.js': "const pageweld_wasm = 'AAAA';" },
         damaged_program, false, false],
       ['in a browser without WebAssembly', [],
-        { 'pageweld-web.js': 'delete globalThis.WebAssembly; function create_pageweld() {}' },
+        { 'pageweld-web.js': 'delete globalThis.WebAssembly; const pageweld_wasi = {};' },
         no_wasm, false, false],
     ]) {
       await t.session.open(page_copy(left_out, replaced));

@@ -315,8 +315,16 @@ function start_page(rules, update, drop, program, offline) {
   let folder_read = null;
 
   // Takes EVENT through the update step, draws, then performs the effects.
+  // An event the step does not know is a mistake of the page's: it changes
+  // nothing, and the console says so.
   function dispatch(event) {
-    const stepped = update.update(rules, state, { ...event, touch: touch_screen() });
+    let stepped;
+    try {
+      stepped = update.update(rules, state, { ...event, touch: touch_screen() });
+    } catch (error) {
+      console.error(error);
+      return;
+    }
     state = stepped.state;
     if (folder_read !== null && folder_read.run !== state.files_run) {
       folder_read.stop.abort();
@@ -367,11 +375,12 @@ function start_page(rules, update, drop, program, offline) {
         break;
       }
       case 'build':
-        run_build(effect).catch(() => null).then((built) => {
-          if (built !== null) {
-            dispatch({ type: 'build_done', run: effect.run, ...built });
-          }
-        });
+        read_build(effect).then((read) =>
+          dispatch({ type: 'dumps_read', run: effect.run, model: effect.model, ...read }));
+        break;
+      case 'run_program':
+        run_program(effect).then((built) =>
+          dispatch({ type: 'build_done', run: effect.run, ...built }));
         break;
       default:
         break;
@@ -426,26 +435,27 @@ function start_page(rules, update, drop, program, offline) {
     return { contents };
   }
 
-  // What the build BUILD ({ run, model, files }) had, as the rules take it,
-  // and the address of the image made, or null; the program is not run
-  // once the build has been replaced.
-  async function run_build({ run, model, files }) {
-    const had = { model };
-    const { module, problem } = await loaded;
+  // The build BUILD's ({ model, files }) dumps read again: { contents }, or
+  // what keeps the build from running (problem, or unreadable and
+  // unreadable_id, the dump that could not be read as it was checked).
+  async function read_build({ model, files }) {
+    const { problem } = await loaded;
     if (problem !== undefined) {
-      return { had: { ...had, problem }, image_url: null };
+      return { problem };
     }
     const read = await read_dumps(rules.match_dumps(model, files));
-    if (read.unreadable !== undefined) {
-      // The list says so too, in its line of the dump.
-      return { had: { ...had, unreadable: read.unreadable.name,
-        unreadable_id: read.unreadable.id }, image_url: null };
-    }
-    if (run !== state.build_run) {
-      return null;
-    }
+    // The list says so too, in its line of the dump.
+    return read.unreadable === undefined ? read
+      : { unreadable: read.unreadable.name, unreadable_id: read.unreadable.id };
+  }
+
+  // What the program's run on RUN_PROGRAM's ({ model, contents }) dumps had,
+  // as the rules take it, and the address of the image made, or null.
+  async function run_program({ model, contents }) {
+    const had = { model };
+    const { module } = await loaded;
     try {
-      const ran = await program.run(module, model.option, rules.image_name(model), read.contents);
+      const ran = await program.run(module, model.option, rules.image_name(model), contents);
       return { had: { ...had, status: ran.status, line: ran.line, image_bytes: ran.image?.length },
         image_url: ran.image === null || ran.image === undefined ? null
           : URL.createObjectURL(new Blob([ran.image], { type: 'application/octet-stream' })) };

@@ -66,10 +66,11 @@ const pageweld_update = (() => {
     files_run: 0,
   });
 
-  // What each event sets back before it does its own: 'build' drops any
-  // build under way and its outcome (its image let go), 'files' the files
-  // given (their names kept as the choice before), and every other name is
-  // a field back to its first value.
+  // Every event there is, each with what it sets back before it does its
+  // own: 'build' drops any build under way and its outcome (its image let
+  // go), 'files' the files given (their names kept as the choice before),
+  // and every other name is a field back to its first value. An event of
+  // any other type is a mistake of the page's code (update throws).
   const resets = {
     started: [],
     program_loaded: [],
@@ -80,6 +81,7 @@ const pageweld_update = (() => {
     heads_read: [],
     model_chosen: ['build', 'switched_from', 'asked_for_model', 'files_said', 'summary_due'],
     build_pressed: ['build'],
+    dumps_read: [],
     build_done: [],
     started_again: ['build', 'files', 'before', 'switched_from', 'files_said', 'summary_due'],
     file_window_opened: [],
@@ -223,6 +225,23 @@ const pageweld_update = (() => {
     return { state: { ...state, files, outcome: shown, image_url: kept }, effects };
   }
 
+  // The model's dumps read again for the build (EVENT: { run, model, and
+  // contents, or what kept the build from running: problem, unreadable and
+  // unreadable_id }): the program is run on them, unless the build has been
+  // replaced meanwhile; what kept it from running is its outcome.
+  function take_dumps(rules, state, event) {
+    if (event.run !== state.build_run) {
+      return { state, effects: [] };
+    }
+    if (event.contents === undefined) {
+      const { model, problem, unreadable, unreadable_id } = event;
+      return take_build(rules, state, { had: problem === undefined
+        ? { model, unreadable, unreadable_id } : { model, problem }, image_url: null });
+    }
+    return { state, effects: [{ kind: 'run_program', run: event.run, model: event.model,
+      contents: event.contents }] };
+  }
+
   // Pressed: a build of the model chosen; with none, where files are given
   // and none is a dump, no calculator would help and the list says what
   // each file is, else the page asks for a calculator.
@@ -279,6 +298,8 @@ const pageweld_update = (() => {
       }
       case 'build_pressed':
         return press(rules, state);
+      case 'dumps_read':
+        return take_dumps(rules, state, event);
       case 'build_done':
         if (event.run !== state.build_run) {
           return { state, effects: event.image_url === null ? []
@@ -301,15 +322,19 @@ const pageweld_update = (() => {
         return { state: { ...state, language: event.code },
           effects: [{ kind: 'store_language', code: event.code }] };
       default:
-        return none;
+        throw new Error(`the update step has no case for the event ${event.type}`);
     }
   }
 
   // The one update step: EVENT's resets, then what it does. An event may
-  // say whether the screen is a touch screen now (TOUCH).
+  // say whether the screen is a touch screen now (TOUCH). Throws for an
+  // event that is not one of resets'.
   function update(rules, state, event) {
+    if (!Object.hasOwn(resets, event.type)) {
+      throw new Error(`unknown event: ${event.type}`);
+    }
     const touched = event.touch === undefined ? state : { ...state, touch: event.touch };
-    const { state: cleared, effects } = reset(touched, resets[event.type] ?? []);
+    const { state: cleared, effects } = reset(touched, resets[event.type]);
     const stepped = step(rules, cleared, event);
     return { state: stepped.state, effects: [...effects, ...stepped.effects] };
   }

@@ -364,6 +364,25 @@ test('a build overtaken by a change shows the outcome of what is on screen', asy
   }
 });
 
+test('a build overtaken while its dumps are read again runs no program', async (t) => {
+  for (const [what, change, shown_after] of overtaken) {
+    await t.test(what, () => on_page({}, async (page) => {
+      const z = dump('z');
+      await page.choose(z.paths);
+      page.hold.reads_held = true;
+      await page.press();
+      await change(page, z);
+      await page.go();
+      if (shown_after === null) {
+        assert_no_outcome(page, 'the build dropped shows nothing');
+        assert.equal(page.hold.runs, 0, 'the program never ran');
+      } else {
+        await assert_image(page, 'z', z.image);
+      }
+    }));
+  }
+});
+
 test('a change after a success takes the image away', async (t) => {
   await t.test('another model', () => on_page({}, async (page) => {
     const z = dump('z');

@@ -25,7 +25,8 @@
 // file, compile and run of the program that the page started has ended,
 // and what it did after them has run. The page's live regions are watched
 // from the start: said holds every text they took. A build can be held
-// back before the program starts (hold.held), until go().
+// back before the program starts (hold.held), or before the page's reads of
+// files (hold.reads_held), until go(); hold.runs counts the program's runs.
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -50,11 +51,12 @@ export async function have_jsdom() {
 
 // A file chosen from PATH as the browser takes it: name, size and date
 // of now; READS ('as_now' or 'refused') says how a read after a change on
-// disk ends. WORK counts the reads under way.
-function disk_file(window, path, reads, work) {
+// disk ends. WORK counts the reads under way; a read waits while
+// HOLD.reads_held, until the test lets it go.
+function disk_file(window, path, reads, work, hold) {
   const { size, mtimeMs } = statSync(path);
   const chosen = readFileSync(path);
-  const read = (start, end) => work.track(() => {
+  const read = (start, end) => held_start(hold, 'reads_held').then(() => work.track(() => {
     let now = null;
     try {
       now = readFileSync(path);
@@ -66,17 +68,18 @@ function disk_file(window, path, reads, work) {
     }
     const bytes = now.subarray(start, Math.min(end ?? now.length, now.length));
     return new Uint8Array(bytes).buffer;
-  });
+  }));
   return {
     path, name: basename(path), size, lastModified: Math.floor(mtimeMs), type: '',
     slice: (start = 0, end = undefined) => ({ arrayBuffer: () => read(start, end) }),
   };
 }
 
-// Waits while HOLD.held, until the test lets the run go; a run held back
-// is no work under way: it waits for the test.
-const held_start = (hold) => (hold.held ? new Promise((release) => hold.waiting.push(release))
-  : Promise.resolve());
+// Waits while HOLD[WHICH] (held: the program's runs; reads_held: the reads
+// of files), until the test lets it go; what is held back is no work under
+// way: it waits for the test.
+const held_start = (hold, which = 'held') => (hold[which]
+  ? new Promise((release) => hold.waiting.push(release)) : Promise.resolve());
 
 // The program as the loader runs it, each run by the tool TOOL in a folder
 // of its own in RUNS, which holds the files given; held back before it
@@ -101,6 +104,7 @@ function loader(window, tool, runs, work, hold) {
       return files;
     },
     run: (module, args, files) => held_start(hold).then(() => work.track(async () => {
+      hold.runs += 1;
       const ran = spawnSync(tool, args.slice(1), { cwd: files.folder, encoding: 'latin1' });
       files.lines = ran.stdout + ran.stderr;
       return ran.status;
@@ -112,7 +116,10 @@ function loader(window, tool, runs, work, hold) {
 function hold_back(context, hold) {
   const wasi = new vm.Script('pageweld_wasi').runInContext(context);
   const { run } = wasi;
-  wasi.run = (...args) => held_start(hold).then(() => run(...args));
+  wasi.run = (...args) => held_start(hold).then(() => {
+    hold.runs += 1;
+    return run(...args);
+  });
 }
 
 // Opens the page. PROGRAM: { tool }, the native pageweld as the page's
@@ -178,7 +185,8 @@ export async function open_page({ tool = null, built = null }, options = {}) {
     const original = window.WebAssembly[name];
     window.WebAssembly[name] = (...args) => work.track(() => original(...args));
   }
-  const hold = { held: false, waiting: [] };
+  // What is held back, and the program's runs so far.
+  const hold = { held: false, reads_held: false, waiting: [], runs: 0 };
 
   // Object URLs, each of a Blob, and those alive.
   const urls = new Map();
@@ -207,7 +215,7 @@ export async function open_page({ tool = null, built = null }, options = {}) {
 
   // The file box.
   const box = document.getElementById('dumps');
-  let held_files = restored.map((path) => disk_file(window, path, reads, work));
+  let held_files = restored.map((path) => disk_file(window, path, reads, work, hold));
   Object.defineProperty(box, 'files', {
     get: () => held_files, set: (files) => {
       held_files = Array.from(files);
@@ -283,7 +291,7 @@ export async function open_page({ tool = null, built = null }, options = {}) {
     // in it.
     async choose(paths) {
       box.click();
-      const files = paths.map((path) => disk_file(window, path, reads, work));
+      const files = paths.map((path) => disk_file(window, path, reads, work, hold));
       const same = files.length === held_files.length &&
         files.every((file, i) => file.path === held_files[i].path);
       if (!same) {
@@ -320,6 +328,7 @@ export async function open_page({ tool = null, built = null }, options = {}) {
     // Lets the builds held back go on.
     async go() {
       hold.held = false;
+      hold.reads_held = false;
       hold.waiting.splice(0).forEach((release) => release());
       await settled();
     },

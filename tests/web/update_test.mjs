@@ -7,6 +7,7 @@
 // what is on screen while they run. What needs a DOM (what draw() shows,
 // the focus as the browser moves it) is app_test.mjs's.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import test from 'node:test';
 import { calculator_file } from './calculator_file.mjs';
@@ -25,27 +26,68 @@ function dump_file(name, variable = name.replace(/\..*$/, '')) {
 }
 const other_file = (name) => ({ name, size: 3, lastModified: 1.7e12, bytes: Buffer.from('abc') });
 
+// The event types that the rows have taken through the step, for the
+// check that every event has a row.
+const stepped_types = new Set();
+
+// STATE frozen, with its files' entries and everything in them but the
+// browser's objects (a File, the bytes read), so that a step that changes
+// any of it in place throws.
+function frozen(value) {
+  if (value === null || typeof value !== 'object' || ArrayBuffer.isView(value) ||
+      Object.isFrozen(value)) {
+    return value;
+  }
+  for (const [key, inner] of Object.entries(value)) {
+    if (key !== 'file') {
+      frozen(inner);
+    }
+  }
+  return Object.freeze(value);
+}
+
 // Runs STEPS from the first state; gives the state after each and every
-// effect asked for, in order. A step is an event, or one of:
-// ['read'] (the last reads asked for end), ['built', had, image_url] (the
-// last build ends with HAD).
+// effect asked for, in order. Every state a step is given is frozen, so
+// that none is changed in place. A step is an event, or one of: ['read']
+// (the last reads asked for end), ['dumps', read] (the last build's dumps
+// are read again: READ, else their contents), ['ran', had, image_url] (the
+// last run of the program ends with HAD), ['built', had, image_url] (the
+// last build's dumps are read and, where the program is run, its run ends
+// with HAD; a HAD of problem or unreadable is what the read found).
 function run(steps) {
   let state = first_state({ language: 'en', preferred: ['en-GB'] });
   const effects = [];
   const last = (kind) => effects.filter((effect) => effect.kind === kind).at(-1);
-  for (const step of steps) {
-    let event = step;
-    if (step[0] === 'read') {
-      const asked = last('read_heads');
-      event = { type: 'heads_read', run: asked.run, heads: asked.files.map(({ id, file }) =>
-        ({ id, head: new Uint8Array(file.bytes.subarray(0, rules.read_length(file.size))) })) };
-    } else if (step[0] === 'built') {
-      event = { type: 'build_done', run: last('build').run, had: { model: last('build').model,
-        ...step[1] }, image_url: step[2] ?? null };
-    }
-    const stepped = update(rules, state, event);
+  const take = (event) => {
+    stepped_types.add(event.type);
+    const stepped = update(rules, frozen(state), event);
     state = stepped.state;
     effects.push(...stepped.effects);
+  };
+  const dumps_read = (read = { contents: [] }) => take({ type: 'dumps_read',
+    run: last('build').run, model: last('build').model, ...read });
+  const ran = (had, image_url = null) => take({ type: 'build_done', run: last('run_program').run,
+    had: { model: last('run_program').model, ...had }, image_url });
+  for (const step of steps) {
+    if (step[0] === 'read') {
+      const asked = last('read_heads');
+      take({ type: 'heads_read', run: asked.run, heads: asked.files.map(({ id, file }) =>
+        ({ id, head: new Uint8Array(file.bytes.subarray(0, rules.read_length(file.size))) })) });
+    } else if (step[0] === 'dumps') {
+      dumps_read(step[1]);
+    } else if (step[0] === 'ran') {
+      ran(step[1], step[2]);
+    } else if (step[0] === 'built') {
+      const { problem, unreadable, unreadable_id } = step[1];
+      const runs = effects.filter(({ kind }) => kind === 'run_program').length;
+      dumps_read(problem !== undefined ? { problem }
+        : unreadable !== undefined ? { unreadable, unreadable_id } : undefined);
+      if (effects.filter(({ kind }) => kind === 'run_program').length > runs) {
+        ran(step[1], step[2]);
+      }
+    } else {
+      take(step);
+    }
   }
   return { state, effects };
 }
@@ -107,14 +149,41 @@ test('the update step, as a student goes', async (t) => {
       'blob:1']],
     ({ state, effects }) => {
       assert.deepEqual([state.outcome.status, state.image_url], ['done', 'blob:1']);
-      assert.deepEqual(kinds(effects).slice(-3), ['build', 'scroll outcome', 'focus download']);
+      assert.deepEqual(kinds(effects).slice(-4),
+        ['build', 'run_program', 'scroll outcome', 'focus download']);
     }],
-    ['a build overtaken by a change of model ends and shows nothing, its image let go', () => [
-      choose(...z()), ['read'], press, pick('4'), ['built', success, 'blob:1']],
+    ['a build overtaken by a change of model before its program runs: the program is not run, ' +
+      'and nothing is shown', () => [choose(...z()), ['read'], press, pick('4'), ['dumps']],
+    ({ state, effects }) => {
+      assert.deepEqual([state.outcome, state.image_url], [null, null]);
+      assert.deepEqual(kinds(effects).filter((kind) => kind === 'run_program'), []);
+    }],
+    ['a build overtaken while its program runs ends and shows nothing, its image let go', () => [
+      choose(...z()), ['read'], press, ['dumps'], pick('4'), ['ran', success, 'blob:1']],
     ({ state, effects }) => {
       assert.deepEqual([state.outcome, state.image_url], [null, null]);
       assert.deepEqual(effects.at(-1), { kind: 'revoke', url: 'blob:1' });
     }],
+    ['the program that cannot run is the build\'s outcome', () => [choose(...z()), ['read'],
+      press, ['built', { problem: rules.word('damaged_program') }]],
+    ({ state, effects }) => {
+      assert.deepEqual([state.outcome.status, state.image_url], ['failed', null]);
+      assert.deepEqual(kinds(effects).filter((kind) => kind === 'run_program'), []);
+    }],
+    ['a folder dropped takes away the image shown and drops a build under way', () => [
+      choose(...z()), ['read'], press, ['built', success, 'blob:1'], press, ['dumps'],
+      { type: 'folders_dropped', folders: ['dumps'], read: 'reader' },
+      ['ran', success, 'blob:2']],
+    ({ state, effects }) => {
+      assert.deepEqual([state.outcome, state.image_url], [null, null]);
+      assert.deepEqual(effects.filter(({ kind }) => kind === 'revoke').map(({ url }) => url),
+        ['blob:1', 'blob:2']);
+    }],
+    ['a drag that leaves or drops nothing ends the drag', () => [{ type: 'dragged_over' },
+      { type: 'drag_left' }, { type: 'dragged_over' }, { type: 'dropped_nothing' }],
+    ({ state }) => assert.equal(state.dragging, false)],
+    ['started in the language found', () => [{ type: 'started', language: 'de' }],
+      ({ state }) => assert.equal(state.language, 'de')],
     ['a change after a success takes the image away', () => [choose(...z()), ['read'], press,
       ['built', success, 'blob:1'], choose(...z())],
     ({ state, effects }) => {
@@ -199,6 +268,20 @@ test('the update step, as a student goes', async (t) => {
   ]) {
     await t.test(what, () => expect(run(steps())));
   }
+});
+
+test('every event has its resets and a row; none other is taken, nor dispatched', () => {
+  const without_row = Object.keys(resets).filter((type) => !stepped_types.has(type));
+  assert.deepEqual(without_row, [], 'events with no row of the sequences above');
+  const unknown = [...stepped_types].filter((type) => !Object.hasOwn(resets, type));
+  assert.deepEqual(unknown, [], 'events the rows take that have no resets');
+  assert.throws(() => update(rules, first_state(), { type: 'model_choosen', option: 'z' }),
+    /^Error: unknown event: model_choosen$/);
+  const app = readFileSync(new URL('../../web/app.js', import.meta.url), 'utf8');
+  const dispatched = [...app.matchAll(/type: '([a-z_]+)'/g)].map(([, type]) => type);
+  assert.ok(dispatched.length > 10, 'app.js dispatches its events as { type: \'...\' }');
+  assert.deepEqual([...new Set(dispatched)].filter((type) => !Object.hasOwn(resets, type)), [],
+    'events that app.js dispatches that have no resets');
 });
 
 test('no step changes a state or a file entry in place', () => {

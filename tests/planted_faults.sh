@@ -80,6 +80,11 @@ fault web/update.js "? { ...given, check: 'unreadable' } : given));" '? given : 
   'a dump changed since it was checked still listed as chosen'
 fault web/update.js "    files_chosen: ['build', 'files', 'switched_from'," "    files_chosen: ['build', 'files'," \
   'the note that the files changed the model left on screen after a new choice'
+fault web/update.js $'function take_dumps(rules, state, event) {\n    if (event.run !== state.build_run) {' \
+  $'function take_dumps(rules, state, event) {\n    if (false) {' \
+  'the program run, for nothing, for a build that a change has dropped'
+fault web/update.js "    folders_dropped: ['build', 'files'," "    folders_dropped: ['files'," \
+  'a dropped folder leaving the image shown, and a build under way, of the files before'
 fault web/app.js 'dumps.disabled = state.problem !== null;' 'dumps.disabled = false;' \
   'files can be chosen when the program cannot run'
 fault web/update.js "        return { state, effects: [{ kind: 'clear_file_box' }] };" \
@@ -113,6 +118,9 @@ fault web/worker.js '    self.registration.update().catch(() => {});' '' \
   "a release behind Python's server shown but never kept"
 fault web/worker.js "fetch(request).catch(nothing_kept)" 'fetch(request)' \
   "the browser's words for a worker's error where nothing is kept and the server is down"
+fault web/worker.js ': fetch(request);' \
+  ': fetch(request).then(async (got) => (await caches.open(cache_name)).put(request.url, got.clone()).then(() => got));' \
+  "a file outside the page's list kept with its version, and answered offline"
 fault web/worker.js '!== sha256) {' "=== 'never') {" \
   'a release copied halfway onto the server kept as a whole version'
 fault web/worker.js 'const prefix = `pageweld ${scope} `;' "const prefix = 'pageweld ';" \

@@ -11,7 +11,7 @@
 // with its reason.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { lstatSync, readFileSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { basename, dirname, join } from 'node:path';
 import test from 'node:test';
@@ -22,11 +22,22 @@ const read = (file) => readFileSync(join(root, file), 'utf8');
 const docs = ['README.md', 'docs/ARCHITECTURE.md', 'docs/DEVELOPMENT.md'];
 const rules = createRequire(import.meta.url)('../../web/rules.js');
 
-// The project's files: those git tracks, and those it does not ignore.
-const files = execFileSync('git', ['ls-files', '--cached', '--others', '--exclude-standard'],
+// The project's files: those git tracks, and those it does not ignore. A
+// symbolic link to a folder (tests/web/node_modules, say, made by hand) is
+// the folder it stands for, which git lists as a file.
+const listed = execFileSync('git', ['ls-files', '--cached', '--others', '--exclude-standard'],
   { cwd: root, encoding: 'utf8' }).split('\n').filter((file) => file !== '');
-const folders = new Set(files.flatMap((file) => file.split('/').slice(0, -1)
-  .map((_, i, parts) => `${parts.slice(0, i + 1).join('/')}/`)));
+const linked_folder = (file) => {
+  try {
+    return lstatSync(join(root, file)).isSymbolicLink() && statSync(join(root, file)).isDirectory();
+  } catch {
+    return false;
+  }
+};
+const files = listed.filter((file) => !linked_folder(file));
+const folders = new Set([...files, ...listed.filter(linked_folder).map((file) => `${file}/x`)]
+  .flatMap((file) => file.split('/').slice(0, -1)
+    .map((_, i, parts) => `${parts.slice(0, i + 1).join('/')}/`)));
 
 // The text of a doc without its indented or fenced code blocks, which show
 // commands as a user types them.
@@ -131,6 +142,79 @@ test('the counts the docs state are those of their source', () => {
     }
   }
   assert.deepEqual(wrong, []);
+});
+
+test('the planted faults the docs count by file are the table\'s', () => {
+  const table = read('tests/planted_faults.sh').split('\n')
+    .filter((line) => line.startsWith('fault ')).map((line) => line.split(' ')[1]);
+  const section = /### The planted-fault check\n([\s\S]*?)\n### /
+    .exec(read('docs/DEVELOPMENT.md'))[1].replace(/\s+/g, ' ');
+  const count_word = `\\b(?:\\d+|${number_words.join('|')})\\b`;
+  const stated = Array.from(section.matchAll(new RegExp(`(${count_word}) (?:faults )?of \`([^\`]+)\``,
+    'gi')), ([phrase, count, file]) => ({ phrase, count: number(count), file }))
+    .filter(({ file }) => table.includes(file));
+  assert.ok(stated.length >= 4, 'DEVELOPMENT.md counts the faults of the page\'s files');
+  assert.deepEqual(stated.filter(({ count, file }) =>
+    count !== table.filter((listed_file) => listed_file === file).length)
+    .map(({ phrase, file }) => `DEVELOPMENT.md says "${phrase}", but the table has ` +
+      `${table.filter((listed_file) => listed_file === file).length} of ${file}`), []);
+});
+
+// The tests CTest knows: every add_test's name, each engine's page test,
+// and gtest's suites as their names stand in the sources.
+const cmake_tests = [...read('CMakeLists.txt').matchAll(/add_test\(NAME ([\w${}]+)/g)]
+  .flatMap(([, name]) => (name.includes('${engine}')
+    ? ['chromium', 'firefox', 'webkit'].map((engine) => name.replace('${engine}', engine))
+    : name.includes('${test}') ? [] : [name]));
+// The text of the project's code, where every other name the docs give
+// must stand.
+const code = files.filter((file) => /^(web|src|wasm|tests|cmake|scripts|bench|\.ci)\//.test(file) &&
+  !/\.(png|svg|json)$/.test(file) || ['CMakeLists.txt', 'CMakePresets.json'].includes(file))
+  .map((file) => read(file)).join('\n');
+
+test('every test and name of the code that the docs give is there', () => {
+  // A name of the code: lower-case words joined by underscores (but the
+  // name of that style).
+  const names = quoted.filter(({ text }) => /^[a-z][a-z0-9]*(?:_[a-z0-9]+)+$/.test(text) &&
+    text !== 'lower_snake_case');
+  assert.ok(names.length > 20, 'the docs name tests and code');
+  const unknown = names.filter(({ text }) => !cmake_tests.includes(text) &&
+    !new RegExp(`\\b${text}\\b`).test(code));
+  assert.deepEqual(unknown.map(({ doc, text }) => `${doc} names ${text}, which is no test and ` +
+    'stands nowhere in the code'), []);
+  // What the planted-fault check and the release script run by name or
+  // label must be there, or they would run nothing.
+  const labels = new Set([...read('CMakeLists.txt').matchAll(/LABELS (\w+)/g)]
+    .map(([, label]) => label));
+  const asked = [...read('tests/planted_faults.sh').matchAll(/--tests-regex '\^([^']+)\$'/g)]
+    .flatMap(([, pattern]) => pattern.replace(/^page_\((\w+)\|(\w+)\)$/, 'page_$1 page_$2')
+      .split(' '));
+  assert.deepEqual(asked.filter((name) => !cmake_tests.includes(name))
+    .map((name) => `tests/planted_faults.sh runs ${name}, which is no test`), []);
+  const labelled = [...read('tests/planted_faults.sh').matchAll(/--label-regex '\^\(?([\w|]+)\)?\$'/g),
+    ...read('scripts/dist').matchAll(/--label-regex '\^([\w|]+)\$'/g)]
+    .flatMap(([, pattern]) => pattern.split('|'));
+  assert.ok(labelled.includes('publish'), 'scripts/dist --publish runs the label publish');
+  assert.deepEqual(labelled.filter((label) => !labels.has(label))
+    .map((label) => `the label ${label} is run, but no test has it`), []);
+});
+
+test('the worker\'s time limits, as the README and the docs state them, are its own', () => {
+  const worker = read('web/worker.js');
+  const limit = Number(/^const server_time_limit_ms = (\d+);$/m.exec(worker)[1]) / 1000;
+  const kept_first = Number(/^const kept_first_ms = (\d+);$/m.exec(worker)[1]) / 1000;
+  const statements = docs.flatMap((doc) => [
+    ...Array.from(read(doc).replace(/\s+/g, ' ')
+      .matchAll(/has not answered (?:whole )?within (\d+) (?:s|seconds)\b/g),
+    ([phrase, seconds]) => ({ doc, phrase, seconds: Number(seconds), limit })),
+    ...Array.from(read(doc).replace(/\s+/g, ' ').matchAll(/for (\d+) s, at once/g),
+      ([phrase, seconds]) => ({ doc, phrase, seconds: Number(seconds), limit: kept_first }))]);
+  assert.deepEqual(['README.md', 'docs/ARCHITECTURE.md'].filter((doc) =>
+    !statements.some((statement) => statement.doc === doc)), [],
+  'the README and ARCHITECTURE.md state the time limit as "has not answered within N s"');
+  assert.deepEqual(statements.filter(({ seconds, limit: own }) => seconds !== own)
+    .map(({ doc, phrase, limit: own }) => `${doc} says "${phrase}", but the worker's is ${own} s`),
+  []);
 });
 
 // The files of the code map's folders that it leaves out by design.

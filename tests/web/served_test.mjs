@@ -304,6 +304,18 @@ test('a visit asks the server which version it has, and is answered by it', asyn
     assert.equal(around.updates, 1);
   });
 
+  await t.test('a file outside the list is the server\'s, and never kept, nor is what a ' +
+    'visit of another version brings', async () => {
+    const { around, worker } = await kept_first();
+    around.server.site = { ...around.server.site, [`${folder}notes.html`]: 'notes' };
+    assert.equal(await read(worker.fetch(`${folder}notes.html`)), 'notes');
+    assert.equal(await read(worker.fetch(`${folder}notes.html`, visit)), 'notes');
+    around.server.site = { ...site_of(folder, second_release), [`${folder}notes.html`]: 'notes' };
+    assert.equal(await read(worker.fetch(folder, visit)), second_release.texts['index.html']);
+    assert.equal(await read(worker.fetch(`${folder}app.js`)), second_release.texts['app.js']);
+    assert.deepEqual(kept(around), { [first_name]: kept_urls(folder) });
+  });
+
   await t.test('a new visit asks again', async () => {
     const { around, worker } = await kept_first();
     assert.equal(await read(worker.fetch(folder, visit)), first_release.texts['index.html']);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,21 @@ class image_file {
   std::string path_;
   std::FILE* file_ = nullptr;
 };
+
+// A model added to the tool's table alone must fail here, not go untested.
+TEST(FindModelProfile, EveryModelOfTheToolIsOneTheTestsKnow) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const char option = static_cast<char>(byte);
+    if (find_model_profile(option) == nullptr) {
+      continue;
+    }
+    EXPECT_TRUE(std::any_of(
+        std::begin(known_models), std::end(known_models),
+        [option](const known_model& model) { return model.option == option; }))
+        << "the tool has the model -" << option
+        << ", which known_models (tests/support/test_util.cc) lacks";
+  }
+}
 
 TEST(WriteImage, PutsTheDumpedPagesInPlaceAndErasesTheRest) {
   const page first = page_of(random_bytes(format::page_bytes, 1));

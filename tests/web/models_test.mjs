@@ -14,6 +14,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import test from 'node:test';
 import { calculator_file } from './calculator_file.mjs';
+import { models_with_images } from './model_images.mjs';
 
 const rules = createRequire(import.meta.url)('../../web/rules.js');
 const tool = process.argv[2] === undefined ? undefined : resolve(process.argv[2]);
@@ -61,6 +62,11 @@ test('each of the page\'s models makes its image from the dumps the page names',
         const at = bytes.indexOf(page);
         assert.ok(at >= 0 && at % page_bytes === 0, `${model.dumps[i]}'s page is a page of ${image}`);
       }
+      // The image as the page's tests state it is the tool's.
+      const stated = models_with_images(rules)[model.option];
+      assert.deepEqual([stated.image, stated.size, stated.pages],
+        [image, bytes.length, model.dumps.map((dump, i) => [dump, bytes.indexOf(pages[i])])],
+        `tests/web/model_images.mjs's -${model.option} against the tool`);
     }));
   }
 });

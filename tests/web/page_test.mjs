@@ -85,6 +85,7 @@ import test from 'node:test';
 import { calculator_file, damaged } from './calculator_file.mjs';
 import { engines } from './engines.mjs';
 import { languages_said } from './languages_said.mjs';
+import { models_with_images } from './model_images.mjs';
 import { readable_folder, start_nginx, start_python } from './web_server.mjs';
 
 // The browsers give the dates of files in the time zone they inherit.
@@ -108,16 +109,9 @@ const one_file_page = process.argv[5] === undefined ? null : resolve(process.arg
 // The format and each model's layout, as this test knows them.
 const page_bytes = 16384;
 const page_offset = 74;
-const models = {
-  p: { name: 'TI-83 Plus', image: 'xp.rom', size: 524288, size_text: '512 KiB',
-    pages: [['D83BE2.8xp', 507904]] },
-  s: { name: 'TI-83 Plus Silver Edition', image: 'xs.rom', size: 2097152, size_text: '2 MiB',
-    pages: [['D83SE2.8xp', 2080768]] },
-  4: { name: 'TI-84 Plus', image: 'x4.rom', size: 1048576, size_text: '1 MiB',
-    pages: [['D84BE1.8xp', 770048], ['D84BE2.8xp', 1032192]] },
-  z: { name: 'TI-84 Plus Silver Edition', image: 'xz.rom', size: 2097152, size_text: '2 MiB',
-    pages: [['D84SE1.8xp', 1818624], ['D84SE2.8xp', 2080768]] },
-};
+// The page's models, from its rules, with their images as the tests state
+// them.
+const models = models_with_images(createRequire(import.meta.url)('../../web/rules.js'));
 // The success line of the program for IMAGE.
 const success_line = (image) => `${image} was successfully created`;
 

@@ -38,14 +38,15 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web/pageweld-web.js
 # The page's files: these from web/, and the program's two. This is their
 # one list: web-files.txt, a path a line, is what the release and its check
 # read.
-set(web_files index.html app.js rules.js update.js drop.js program.js words/en.js
+set(web_files index.html app.js rules/words.js rules/files.js rules/models.js rules/lines.js
+  rules.js update.js drop.js program.js words/en.js
   words/fr.js words/de.js words/nl.js words/es.js style.css noscript.css
   icon.svg offline.js manifest-en.webmanifest manifest-fr.webmanifest
   manifest-de.webmanifest manifest-nl.webmanifest manifest-es.webmanifest)
 string(REPLACE ";" "\n" web_file_lines
   "${web_files};pageweld-web.js;pageweld-wasm.js;sw.js")
 file(WRITE ${PROJECT_BINARY_DIR}/web-files.txt "${web_file_lines}\n")
-file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/web/words)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/web/words ${PROJECT_BINARY_DIR}/web/rules)
 set(web_outputs "")
 foreach(file IN LISTS web_files)
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web/${file}

@@ -243,8 +243,9 @@ test('each language writes as it does', async (t) => {
 });
 
 test('every key is used, and every key used is there', () => {
-  const scripts = readdirSync(web).filter((name) => name.endsWith('.js'))
-    .map((name) => readFileSync(join(web, name), 'utf8')).join('\n');
+  const scripts = ['', 'rules'].flatMap((folder) => readdirSync(join(web, folder))
+    .filter((name) => name.endsWith('.js'))
+    .map((name) => readFileSync(join(web, folder, name), 'utf8'))).join('\n');
   // A key is used where a script says its words by it, whole: say('key'),
   // word('key'), counted('key'), in a table named ..._keys, or as a
   // property of the words; or where index.html draws its words by it.

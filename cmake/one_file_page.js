@@ -1,9 +1,10 @@
 // Usage: node one_file_page.js WEB_DIR OUTPUT.html
 // Writes the page of WEB_DIR (its index.html and the files it names) as
 // one HTML file that needs nothing else: the style sheets and every script
-// inline, the scripts at the end of the body in the order index.html gives
-// them (inline scripts run at once, so there they find the page they
-// deferred for), the icon as a data: URL. Its Content-Security-Policy
+// inline (the scripts without their comment lines), the scripts at the end
+// of the body in the order index.html gives them (inline scripts run at
+// once, so there they find the page they deferred for), the icon as a
+// data: URL. Its Content-Security-Policy
 // lets in nothing but these scripts and styles, each by the SHA-256 of the
 // bytes written, and WebAssembly. What only a served folder uses (the web
 // app manifest, the script that registers the service worker) stays out;
@@ -42,12 +43,16 @@ function bytes_of(file) {
 const read = (file) => bytes_of(file).toString('utf8');
 const sha256 = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8')
   .digest('base64')}'`;
+const without_comment_lines = (text) => text.split('\n')
+  .filter((line) => !/^\s*\/\//.test(line)).join('\n');
 const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
 // The text of FILE, which must not end the element it goes into early
 // (</script, or <!-- which changes how a script's end is found; </style).
+// A script comes without its lines that are comments alone, which are for
+// those who read the page's folder (a fifth of its bytes).
 function inline(file, element) {
-  const text = read(file);
+  const text = element === 'script' ? without_comment_lines(read(file)) : read(file);
   const ends = element === 'script' ? /<\/script|<!--/i : /<\/style/i;
   if (ends.test(text)) {
     refuse(`${file} holds ${ends.exec(text)[0]}, so it cannot stand inside <${element}>`);

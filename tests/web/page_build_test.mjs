@@ -65,8 +65,12 @@ test('the page as one file', async (t) => {
   const styles = Array.from(html.matchAll(/<style>([\s\S]*?)<\/style>/g), ([, text]) => text);
   const policy = /<meta http-equiv="Content-Security-Policy"\s+content="([^"]*)">/.exec(html)[1];
 
-  await t.test('holds every script of the page, in its order, at the end of the body', () => {
-    assert.deepEqual(scripts, scripts_in_order.map((file) => readFileSync(join(dir, file), 'utf8')));
+  await t.test('holds every script of the page, in its order, at the end of the body, ' +
+    'without the lines that are comments alone', () => {
+    assert.deepEqual(scripts, scripts_in_order.map((file) => readFileSync(join(dir, file), 'utf8')
+      .split('\n').filter((line) => !line.trimStart().startsWith('//')).join('\n')));
+    assert.ok(scripts.join('\n').includes("'use strict';\n/* exported pageweld_rules */\nconst"),
+      'rules.js without its comment lines, its code as it stands');
     assert.ok(html.endsWith(`<script>${scripts.at(-1)}</script>\n</body>\n</html>\n`));
     assert.deepEqual(styles, ['style.css', 'noscript.css']
       .map((file) => readFileSync(join(dir, file), 'utf8')));

@@ -23,6 +23,8 @@ process.env.TZ = 'UTC';
 const rules = createRequire(import.meta.url)('../../web/rules.js');
 const writer = process.argv[2];
 const english = rules.speaking('en');
+// A model of the rules by its option, wherever a new model stands.
+const model_of = (option) => rules.models.find((model) => model.option === option);
 // The words of a line of the list, or of a part of an outcome, in English.
 const said = (words) => english.text(words);
 
@@ -233,7 +235,7 @@ const cases = [
       ['note', 'Each choice replaces the files chosen before: choose D84SE1.8xp and D84SE2.8xp ' +
         'together. In the file window, press and hold one, then tap the other, then confirm.']]],
   ['the model chosen by hand changed by the files\' names, folders read and unread', 'z',
-    z_dumps, { switched_from: rules.models[2], reading: ['Downloads'], unread: ['old'] }, [
+    z_dumps, { switched_from: model_of('4'), reading: ['Downloads'], unread: ['old'] }, [
       ['note', 'Your files are dumps of the TI-84 Plus Silver Edition, so the TI-84 Plus ' +
         'Silver Edition is chosen now in place of the TI-84 Plus.'],
       ['found', 'D84SE1.8xp: chosen (16,460 bytes)'], ['found', 'D84SE2.8xp: chosen (16,460 bytes)'],
@@ -250,14 +252,14 @@ test('the list of files', async (t) => {
 
 test('a dump that could not be read again', () => {
   const [file] = z_dumps;
-  const lines = rules.list_lines(rules.models[3], { files: [file],
+  const lines = rules.list_lines(model_of('z'), { files: [file],
     checks: new Map([[file, 'unreadable']]) });
   assert.equal(said(lines[0].words), 'D84SE1.8xp: chosen (16,460 bytes), but it can no longer be ' +
     'read: it may have changed or moved since it was chosen. Choose it again.');
 });
 
 test('plainly no dump: a line that the list folds', () => {
-  const model = rules.models[3];
+  const model = model_of('z');
   const folded = (name) => rules.list_lines(model, { files: [given(name)], checks: new Map() })
     .filter((line) => line.folded).length === 1;
   assert.deepEqual(['notes.txt', 'IMG_0042.jpg', 'PROG.8xp', 'dumps.zip', 'D84BE1.8xp'].map(folded),
@@ -504,7 +506,7 @@ test('the outcome of a build', async (t) => {
     assert.equal(rules.unmade([given('dumps.zip'), given('D84SE1 (1).8xp')]), null);
   });
   await t.test('a build under way', () => assert.deepEqual(
-    outcome_said(english, rules.making(rules.models[3])), { status: 'busy', doubtful: false,
+    outcome_said(english, rules.making(model_of('z'))), { status: 'busy', doubtful: false,
       to_list: false,
       verdict: 'Making xz.rom\u2026', line: '', hint: '', steps: [], download: '', image: '' }));
 });
@@ -563,7 +565,7 @@ const summaries = [
 ];
 
 test('the summary a screen reader hears', async (t) => {
-  const z = rules.models[3];
+  const z = model_of('z');
   for (const [name, files, unread, code, expected] of summaries) {
     await t.test(name, () => {
       const said_now = rules.speaking(code).list_summary(rules.list_lines(z,
@@ -582,7 +584,7 @@ test('the language of the page and its numbers', () => {
   assert.equal(rules.language_for(['pt-BR', 'nl-BE']), 'nl');
   assert.equal(rules.language_for(['ja']), 'en');
   assert.equal(rules.speaking('ja').code, 'en');
-  const z = rules.models[3];
+  const z = model_of('z');
   const sizes = {
     fr: ['D84SE1.8xp\u00a0: choisi (16\u202f460\u00a0octets)', '2\u00a0Mio'],
     de: ['D84SE1.8xp: gewählt (16.460\u00a0Byte)', '2\u00a0MiB'],

@@ -11,8 +11,10 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
 import test from 'node:test';
 import vm from 'node:vm';
+import { models_with_images } from './model_images.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const wasi = vm.runInThisContext(
@@ -302,6 +304,7 @@ const skip = program_path === null ? 'no pageweld.wasm given (the build makes it
   'for wasm32-wasi is installed)' : false;
 const page_size = 16384;
 const dump_page_offset = 74;
+const usage_line = 'pageweld [-p | -s | -4 | -z]';
 const erased = 0xff;
 // A dump as the calculator writes it: a variable's header, the page, and a
 // checksum after it, its page's bytes made from SEED.
@@ -313,13 +316,12 @@ function dump_of(seed, size = dump_page_offset + page_size + 2) {
   return bytes;
 }
 const page_of = (dump) => dump.subarray(dump_page_offset, dump_page_offset + page_size);
-const models = [
-  // option, its image, its size, and where each dump's page stands
-  ['p', 'xp.rom', 524288, [['D83BE2.8xp', 31]]],
-  ['s', 'xs.rom', 2097152, [['D83SE2.8xp', 127]]],
-  ['4', 'x4.rom', 1048576, [['D84BE1.8xp', 47], ['D84BE2.8xp', 63]]],
-  ['z', 'xz.rom', 2097152, [['D84SE1.8xp', 111], ['D84SE2.8xp', 127]]],
-];
+// The page's models, from its rules, with their images as the tests state
+// them: by option, the image's file, its size and the byte of each dump's
+// page.
+const models = Object.entries(models_with_images(createRequire(import.meta.url)(
+  '../../web/rules.js'))).map(([letter, { image, size, pages }]) => [letter, image, size,
+  pages.map(([dump, at]) => [dump, at / page_size])]);
 
 // Runs the program with ARGS over GIVEN ([name, bytes]), through memory
 // files that record the opens and the writes, and refuse to open a path
@@ -366,8 +368,8 @@ test('the program through the loader', { skip }, async (t) => {
   await t.test('each failure\'s line and status, and the files it opened', async () => {
     const both = [['D84SE1.8xp', dump_of(1)], ['D84SE2.8xp', dump_of(2)]];
     const cases = [
-      ['no argument', [], both, {}, 'pageweld [-p | -s | -4 | -z]', []],
-      ['an unknown model', ['-q'], both, {}, 'pageweld [-p | -s | -4 | -z]', []],
+      ['no argument', [], both, {}, usage_line, []],
+      ['an unknown model', ['-x'], both, {}, usage_line, []],
       ['the first dump missing', ['-z'], both.slice(1), {},
         '*** Could not open D84SE1.8xp for reading.', ['xz.rom', 'D84SE1.8xp']],
       ['the second dump missing', ['-z'], both.slice(0, 1), {},

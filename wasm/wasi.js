@@ -1,11 +1,9 @@
 'use strict';
 /* exported pageweld_wasi */
-// Runs pageweld's WebAssembly, a WASI (preview 1) command, over files the
-// caller gives: the page's are in memory (memory_files), the Node.js
-// command's on disk. It offers the twelve imports the program makes and no
-// more; the one directory is the working directory, preopened as ".".
-// Written against the WASI preview 1 interface
-// (wasi_snapshot_preview1), whose numbers are the constants below.
+// Runs pageweld's WebAssembly, a WASI preview 1 command, over files the
+// caller gives (the page's in memory, the Node.js command's on disk): the
+// twelve imports it makes, the working directory preopened as ".". The
+// numbers below are the interface's.
 const pageweld_wasi = (() => {
   const errno = {
     success: 0, acces: 2, again: 6, badf: 8, exist: 20, fbig: 22, inval: 28, io: 29,
@@ -28,16 +26,14 @@ const pageweld_wasi = (() => {
     }
   }
 
-  // The imports of a run with ARGS (strings, the program's name first) over
-  // FILES, and start(instance), which runs the instance's _start and gives
-  // the exit status. FILES is { open(path, how), say(fd, bytes) }: open
-  // gives a file or an error number, for HOW { read, write, create,
-  // truncate, exclusive, directory, append }; say(fd, bytes) writes to
-  // standard output (1) or error (2) as a file's write does. A file is { read(bytes),
-  // write(bytes), seek(offset, whence), close() }: read and write give the
-  // count of bytes, seek the new position (WHENCE 0 from the start, 1 from
-  // the position, 2 from the end), close an error number; each gives an
-  // error number as a negative number instead.
+  // The imports of a run with ARGS (the program's name first) over FILES,
+  // and start(instance), which gives the exit status. FILES: open(path,
+  // how), a file or an error number, for HOW { read, write, create,
+  // truncate, exclusive, directory, append }; say(fd, bytes), a write to
+  // fd 1 or 2. A file: read(bytes) and write(bytes) give a count,
+  // seek(offset, whence) the position (whence 0, 1, 2: from the start,
+  // the position, the end), close() an error number; a negative number is
+  // an error's.
   function program(args, files) {
     let memory = null;
     const open = new Map();
@@ -222,10 +218,9 @@ const pageweld_wasi = (() => {
     return { imports: { wasi_snapshot_preview1: imports }, start };
   }
 
-  // Files in memory, for the page: GIVEN holds [name, bytes] of the files
-  // there before the run. Gives FILES for program(), and after the run
-  // bytes(name), a file's bytes (or null where there is none), and said(),
-  // the program's lines as one text, without the last newline.
+  // Files in memory, for the page, at first GIVEN ([name, bytes]): FILES
+  // for program(), with bytes(name), a file's bytes or null, and said(),
+  // the lines said, without the last newline.
   function memory_files(given) {
     const kept = new Map(given.map(([name, bytes]) => [name, { bytes, length: bytes.length }]));
     const said = [];

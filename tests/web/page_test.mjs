@@ -1450,9 +1450,9 @@ const cases = [
 
   ['the page as one file refuses a script changed by one byte', async (t) => {
     const whole = readFileSync(one_file_page, 'utf8');
-    const at = whole.indexOf('// The page around pageweld');
-    // ("// The" to "// the", in a comment.)
-    await t.session.open(one_file_copy(`${whole.slice(0, at + 3)}t${whole.slice(at + 4)}`));
+    const at = whole.indexOf('/* global pageweld_rules, pageweld_update, pageweld_drop');
+    // ("global" to "Global", in app.js's comment of its globals.)
+    await t.session.open(one_file_copy(`${whole.slice(0, at + 3)}G${whole.slice(at + 4)}`));
     const [said, build, dumps] = await when(() => notice_shown(t.session), ([text]) => text !== '');
     check(download_again.test(said) && !build && !dumps, `${t.label}: app.js changed, the page ` +
       'does not run it, and says to download it again', JSON.stringify([said, build, dumps]));

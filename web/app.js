@@ -310,8 +310,7 @@ function start_page(rules, update, drop, program, offline) {
   }
 
 
-  // The folder reads under way, by the run of the files that started them,
-  // each stopped once the files given change.
+  // The folder read under way, by the run of the files that started it.
   let folder_read = null;
 
   // Takes EVENT through the update step, draws, then performs the effects.
@@ -326,10 +325,6 @@ function start_page(rules, update, drop, program, offline) {
       return;
     }
     state = stepped.state;
-    if (folder_read !== null && folder_read.run !== state.files_run) {
-      folder_read.stop.abort();
-      folder_read = null;
-    }
     draw();
     stepped.effects.forEach(perform);
   }
@@ -370,10 +365,18 @@ function start_page(rules, update, drop, program, offline) {
       case 'read_folders': {
         const stop = new AbortController();
         folder_read = { run: effect.run, stop };
-        effect.read(stop.signal).then(({ files, unread }) =>
-          dispatch({ type: 'folders_read', run: effect.run, files, unread }), () => {});
+        effect.read(stop.signal).then(({ files, unread }) => {
+          folder_read = null;
+          dispatch({ type: 'folders_read', run: effect.run, files, unread });
+        }, () => {});
         break;
       }
+      case 'stop_reading_folders':
+        if (folder_read?.run === effect.run) {
+          folder_read.stop.abort();
+          folder_read = null;
+        }
+        break;
       case 'build':
         read_build(effect).then((read) =>
           dispatch({ type: 'dumps_read', run: effect.run, model: effect.model, ...read }));

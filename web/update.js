@@ -104,6 +104,10 @@ const pageweld_update = (() => {
         }
         next = { ...next, build_run: next.build_run + 1, outcome: null, image_url: null };
       } else if (field === 'files') {
+        // A folder still being read is read no further.
+        if (state.reading.length > 0) {
+          effects.push({ kind: 'stop_reading_folders', run: state.files_run });
+        }
         next = { ...next, files_run: next.files_run + 1, files: [], reading: [], unread: [],
           before: next.files.length > 0 ? next.files.map(({ name }) => name) : next.before };
       } else {
@@ -282,7 +286,8 @@ const pageweld_update = (() => {
         if (event.run !== state.files_run) {
           return none;
         }
-        const { state: cleared, effects } = reset(state, resets.files_chosen);
+        // (The folders' read has ended: nothing to stop.)
+        const { state: cleared, effects } = reset({ ...state, reading: [] }, resets.files_chosen);
         const taken = take_files(rules, cleared, event.files, event.unread);
         return { state: taken.state, effects: [...effects, ...taken.effects] };
       }

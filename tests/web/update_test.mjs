@@ -239,6 +239,12 @@ test('the update step, as a student goes', async (t) => {
     ['while a folder is read, the list says so', () => [
       { type: 'folders_dropped', folders: ['dumps'], read: 'reader' }],
     ({ state }) => assert.match(state.files_said, /dumps/)],
+    ['files chosen while a folder is read stop its read; a read that ends stops nothing', () => [
+      { type: 'folders_dropped', folders: ['dumps'], read: 'reader' }, choose(other_file('a.txt')),
+      { type: 'folders_dropped', folders: ['more'], read: 'reader' },
+      { type: 'folders_read', run: 2, files: [], unread: [] }],
+    ({ effects }) => assert.deepEqual(effects.filter(({ kind }) => kind === 'stop_reading_folders'),
+      [{ kind: 'stop_reading_folders', run: 1 }])],
     ['a folder read after other files were chosen is not taken', () => [
       { type: 'folders_dropped', folders: ['dumps'], read: 'reader' }, choose(other_file('a.txt')),
       { type: 'folders_read', run: 1, files: z().map((file) => ({ file, folder: 'dumps' })),

@@ -343,43 +343,33 @@ const overtaken = [
   ['the button pressed again', async (page) => page.press(), 'z'],
 ];
 
-test('a build overtaken by a change shows the outcome of what is on screen', async (t) => {
-  for (const [what, change, shown_after] of overtaken) {
-    await t.test(what, () => on_page({}, async (page) => {
-      const z = dump('z');
-      await page.choose(z.paths);
-      page.hold.held = true;
-      await page.press();
-      const during = page.state();
-      assert.deepEqual({ busy: during.busy, verdict: during.verdict, build: during.usable.build },
-        { busy: true, verdict: 'Making xz.rom…', build: true }, 'the build is under way');
-      await change(page, z);
-      await page.go();
-      if (shown_after === null) {
-        assert_no_outcome(page, 'the build dropped shows nothing');
-      } else {
-        await assert_image(page, 'z', z.image);
-      }
-    }));
-  }
-});
+// Where a build is held back: before its program runs, or while its dumps
+// are read again, before the page decides to run it (then a dropped build
+// runs no program at all).
+const held_at = [['while its program is to run', 'held', 1],
+  ['while its dumps are read again', 'reads_held', 0]];
 
-test('a build overtaken while its dumps are read again runs no program', async (t) => {
-  for (const [what, change, shown_after] of overtaken) {
-    await t.test(what, () => on_page({}, async (page) => {
-      const z = dump('z');
-      await page.choose(z.paths);
-      page.hold.reads_held = true;
-      await page.press();
-      await change(page, z);
-      await page.go();
-      if (shown_after === null) {
-        assert_no_outcome(page, 'the build dropped shows nothing');
-        assert.equal(page.hold.runs, 0, 'the program never ran');
-      } else {
-        await assert_image(page, 'z', z.image);
-      }
-    }));
+test('a build overtaken by a change shows the outcome of what is on screen', async (t) => {
+  for (const [when, hold, runs_dropped] of held_at) {
+    for (const [what, change, shown_after] of overtaken) {
+      await t.test(`${what}, ${when}`, () => on_page({}, async (page) => {
+        const z = dump('z');
+        await page.choose(z.paths);
+        page.hold[hold] = true;
+        await page.press();
+        const during = page.state();
+        assert.deepEqual({ busy: during.busy, verdict: during.verdict, build: during.usable.build },
+          { busy: true, verdict: 'Making xz.rom…', build: true }, 'the build is under way');
+        await change(page, z);
+        await page.go();
+        if (shown_after === null) {
+          assert_no_outcome(page, 'the build dropped shows nothing');
+          assert.equal(page.hold.runs, runs_dropped, 'the program\'s runs for the build dropped');
+        } else {
+          await assert_image(page, 'z', z.image);
+        }
+      }));
+    }
   }
 });
 

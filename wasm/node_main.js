@@ -46,10 +46,14 @@
         position = to;
         return position;
       }) : -errno.spipe),
-      close: () => -counted(() => {
-        fs.closeSync(fd);
-        return errno.success;
-      }),
+      close: () => {
+        try {
+          fs.closeSync(fd);
+          return errno.success;
+        } catch (error) {
+          return error_number(error);
+        }
+      },
     };
   }
 

@@ -134,8 +134,7 @@ fault wasm/wasi.js 'write: (rights & right.fd_write) !== 0n,' 'write: false,' \
   'no image written on the page: the image opened for reading only'
 fault wasm/wasi.js 'throw new program_exit(status);' 'throw new program_exit(0);' \
   'a failure reported as a success, with no image'
-fault wasm/wasi.js 'given.length === 1 ? bytes_at(...given[0])' \
-  'given.length === 1 ? new Uint8Array(given[0][1])' \
+fault wasm/wasi.js 'return bytes_at(...given[0]);' 'return new Uint8Array(given[0][1]);' \
   'an image of zeros: the bytes of every page lost on their way to the file'
 fault wasm/wasi.js 'Math.min(target.length, entry.length - position)' 'target.length' \
   'a dump too short to hold its page taken as good on the page'

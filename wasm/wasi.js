@@ -49,6 +49,22 @@ const pageweld_wasi = (() => {
         [memory_view.getUint32(iovs + i * 8, true), memory_view.getUint32(iovs + i * 8 + 4, true)]);
     }
 
+    // The bytes of the pieces GIVEN as one run: a single piece (each page of
+    // the image) as it stands in memory, which the file is done with when
+    // its write returns.
+    function joined(given) {
+      if (given.length === 1) {
+        return bytes_at(...given[0]);
+      }
+      const bytes = new Uint8Array(given.reduce((sum, [, length]) => sum + length, 0));
+      let at = 0;
+      for (const [from, length] of given) {
+        bytes.set(bytes_at(from, length), at);
+        at += length;
+      }
+      return bytes;
+    }
+
     const imports = {
       args_sizes_get(count_at, size_at) {
         view().setUint32(count_at, encoded.length, true);
@@ -150,17 +166,7 @@ const pageweld_wasi = (() => {
         if (file === undefined && fd !== 1 && fd !== 2) {
           return errno.badf;
         }
-        const given = pieces(iovs, count).filter(([, length]) => length > 0);
-        // One piece (each page of the image) is handed over as it stands in
-        // memory; the file is done with it when its write returns.
-        const bytes = given.length === 1 ? bytes_at(...given[0])
-          : new Uint8Array(given.reduce((sum, [, length]) => sum + length, 0));
-        if (given.length > 1) {
-          given.reduce((at, [from, length]) => {
-            bytes.set(bytes_at(from, length), at);
-            return at + length;
-          }, 0);
-        }
+        const bytes = joined(pieces(iovs, count).filter(([, length]) => length > 0));
         let written = 0;
         if (bytes.length > 0) {
           written = file === undefined ? files.say(fd, bytes) : file.write(bytes);

@@ -92,6 +92,21 @@ class PageweldModel : public Pageweld,
     }
     EXPECT_PRED_FORMAT2(same_bytes, image_of(model.second_dump), dumps_[next]);
   }
+  // The tool under strace, with `options` (the calls it traces or fails),
+  // for the model's image alone, by the path the kernel gives for the open
+  // file; strace's report goes to `log`.
+  run_setup under_strace(const known_model& model, const std::string& log,
+                         const std::vector<std::string>& options) const {
+    run_setup setup;
+    setup.wrapper = {"strace", "-f", "-qq", "-o", log};
+    setup.wrapper.insert(setup.wrapper.end(), options.begin(), options.end());
+    setup.wrapper.emplace_back("-P");
+    setup.wrapper.push_back(
+        (std::filesystem::canonical(dir_.path()) / model.image_name).string());
+    // A sanitized build's leak check cannot run under ptrace, and says so.
+    setup.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+    return setup;
+  }
   std::vector<std::string> dumps_;
 };
 
@@ -208,16 +223,9 @@ TEST_P(PageweldModel, ReportsAFailingCloseOfTheImage) {
   }
   const known_model& model = GetParam();
   const std::string expected = put_model_dumps(model);
-  // strace matches the path that the kernel gives for the open file.
-  const std::string image_path =
-      (std::filesystem::canonical(dir_.path()) / model.image_name).string();
-  run_setup setup;
-  setup.wrapper = {"strace",      "-f",        "-qq",
-                   "-o",          "/dev/null", "-e",
-                   "trace=close", "-e",        "inject=close:error=EIO",
-                   "-P",          image_path};
-  // A sanitized build's leak check cannot run under ptrace, and says so.
-  setup.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+  const run_setup setup =
+      under_strace(model, "/dev/null",
+                   {"-e", "trace=close", "-e", "inject=close:error=EIO"});
   expect_run(run({std::string("-") + model.option}, setup), 1, "",
              std::string("*** Could not write to ") + model.image_name + "\n");
   EXPECT_PRED_FORMAT2(same_bytes, image_of(model.image_name), expected);
@@ -236,21 +244,10 @@ TEST_P(PageweldModel, WritesTheImageAPageAWrite) {
   }
   const known_model& model = GetParam();
   const std::string expected = put_model_dumps(model);
-  const std::string image_path =
-      (std::filesystem::canonical(dir_.path()) / model.image_name).string();
   const scratch_dir logs;
   const std::string log = logs.file("writes.txt");
-  run_setup setup;
-  setup.wrapper = {"strace",
-                   "-f",
-                   "-qq",
-                   "-o",
-                   log,
-                   "-e",
-                   "trace=write,writev,pwrite64,pwritev",
-                   "-P",
-                   image_path};
-  setup.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+  const run_setup setup =
+      under_strace(model, log, {"-e", "trace=write,writev,pwrite64,pwritev"});
   expect_run(run({std::string("-") + model.option}, setup), 0,
              console_text(std::string(model.image_name) +
                           " was successfully created\n"),

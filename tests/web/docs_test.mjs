@@ -110,7 +110,7 @@ const number_words = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'sev
   'nine', 'ten', 'eleven', 'twelve', 'thirteen', 'fourteen', 'fifteen', 'sixteen', 'seventeen',
   'eighteen', 'nineteen', 'twenty'];
 const number = (text) => (/^\d+$/.test(text) ? Number(text) : number_words.indexOf(text.toLowerCase()));
-const said = new RegExp(`\\b(\\d+|${number_words.join('|')})\\b`, 'i').source;
+const said = new RegExp(`\\b(?:\\d+|${number_words.join('|')})\\b`, 'i').source;
 
 test('the counts the docs state are those of their source', () => {
   const development = read('docs/DEVELOPMENT.md');
@@ -145,23 +145,27 @@ test('the counts the docs state are those of their source', () => {
 });
 
 test('the planted faults the docs count by file are the table\'s', () => {
-  const table = read('tests/planted_faults.sh').split('\n')
-    .filter((line) => line.startsWith('fault ')).map((line) => line.split(' ')[1]);
+  // The table's faults by file.
+  const by_file = new Map();
+  for (const line of read('tests/planted_faults.sh').split('\n')) {
+    if (line.startsWith('fault ')) {
+      const file = line.split(' ')[1];
+      by_file.set(file, (by_file.get(file) ?? 0) + 1);
+    }
+  }
   const section = /### The planted-fault check\n([\s\S]*?)\n### /
     .exec(read('docs/DEVELOPMENT.md'))[1].replace(/\s+/g, ' ');
-  const count_word = `\\b(?:\\d+|${number_words.join('|')})\\b`;
-  const stated = Array.from(section.matchAll(new RegExp(`(${count_word}) (?:faults )?of \`([^\`]+)\``,
+  const stated = Array.from(section.matchAll(new RegExp(`(${said}) (?:faults )?of \`([^\`]+)\``,
     'gi')), ([phrase, count, file]) => ({ phrase, count: number(count), file }))
-    .filter(({ file }) => table.includes(file));
+    .filter(({ file }) => by_file.has(file));
   assert.ok(stated.length >= 4, 'DEVELOPMENT.md counts the faults of the page\'s files');
-  assert.deepEqual(stated.filter(({ count, file }) =>
-    count !== table.filter((listed_file) => listed_file === file).length)
+  assert.deepEqual(stated.filter(({ count, file }) => count !== by_file.get(file))
     .map(({ phrase, file }) => `DEVELOPMENT.md says "${phrase}", but the table has ` +
-      `${table.filter((listed_file) => listed_file === file).length} of ${file}`), []);
+      `${by_file.get(file)} of ${file}`), []);
 });
 
-// The tests CTest knows: every add_test's name, each engine's page test,
-// and gtest's suites as their names stand in the sources.
+// The tests that CMakeLists.txt adds by name, each engine's page test among
+// them (a test named by a loop's other variable is a stand-in, left out).
 const cmake_tests = [...read('CMakeLists.txt').matchAll(/add_test\(NAME ([\w${}]+)/g)]
   .flatMap(([, name]) => (name.includes('${engine}')
     ? ['chromium', 'firefox', 'webkit'].map((engine) => name.replace('${engine}', engine))
@@ -187,8 +191,12 @@ test('every test and name of the code that the docs give is there', () => {
   const labels = new Set([...read('CMakeLists.txt').matchAll(/LABELS (\w+)/g)]
     .map(([, label]) => label));
   const asked = [...read('tests/planted_faults.sh').matchAll(/--tests-regex '\^([^']+)\$'/g)]
-    .flatMap(([, pattern]) => pattern.replace(/^page_\((\w+)\|(\w+)\)$/, 'page_$1 page_$2')
-      .split(' '));
+    .flatMap(([, pattern]) => {
+      // A prefix and its alternatives: page_(served|build).
+      const [, prefix, alternatives] = /^(\w*)\(([\w|]+)\)$/.exec(pattern) ?? [];
+      return prefix === undefined ? [pattern]
+        : alternatives.split('|').map((alternative) => `${prefix}${alternative}`);
+    });
   assert.deepEqual(asked.filter((name) => !cmake_tests.includes(name))
     .map((name) => `tests/planted_faults.sh runs ${name}, which is no test`), []);
   const labelled = [...read('tests/planted_faults.sh').matchAll(/--label-regex '\^\(?([\w|]+)\)?\$'/g),

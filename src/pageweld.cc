@@ -6,6 +6,7 @@
 // 1 otherwise.
 
 #include <array>
+#include <csignal>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -35,48 +36,61 @@ void say(std::FILE* stream, const char* before, const char* file_name,
   (void)std::fputs(line.data(), stream);
 }
 
-// Reads one dump and says why when that fails; returns true on success.
-bool read_dump(const char* dump_name, page& buffer) {
-  switch (read_dump_page(dump_name, buffer)) {
+// Says why `dump_name` could not be read; returns false when it was read.
+bool say_dump_failure(dump_read_result read, const char* dump_name) {
+  switch (read) {
     case dump_read_result::ok:
-      return true;
+      return false;
     case dump_read_result::cannot_open:
       say(stderr, "*** Could not open ", dump_name, " for reading.\n");
-      return false;
+      return true;
     case dump_read_result::cannot_read:
       say(stderr, "*** Error while reading ", dump_name, "\n");
-      return false;
+      return true;
   }
-  return false;
+  return true;
 }
 
-enum class fill_result { filled, dump_failed, write_failed };
+// What filling the image came to: the result of the last dump read, and
+// whether every byte of the image was accepted.
+struct fill_outcome {
+  dump_read_result read;
+  const char* dump_name;
+  bool written;
+};
 
-// Reads the dumps of `profile` and writes its image to `image`. A dump that
-// fails is said here; a failed write is the caller's to say, as a failed
-// close is. Both pages are read before the first byte of the image is
-// written.
-fill_result fill_image(std::FILE* image, const model_profile& profile) {
+// Reads the dumps of `profile` and writes its image to `image`, stopping at
+// the first dump that fails. Both pages are read before the first byte of
+// the image is written.
+fill_outcome fill_image(std::FILE* image, const model_profile& profile) {
   page first_page;
   page second_page;
   const page* first = nullptr;
   if (has_first_dump(profile)) {
-    if (!read_dump(profile.first_dump, first_page)) {
-      return fill_result::dump_failed;
+    const dump_read_result read =
+        read_dump_page(profile.first_dump, first_page);
+    if (read != dump_read_result::ok) {
+      return {read, profile.first_dump, false};
     }
     first = &first_page;
   }
-  if (!read_dump(profile.second_dump, second_page)) {
-    return fill_result::dump_failed;
+  const dump_read_result read =
+      read_dump_page(profile.second_dump, second_page);
+  if (read != dump_read_result::ok) {
+    return {read, profile.second_dump, false};
   }
-  return write_image(image, profile, first, second_page)
-             ? fill_result::filled
-             : fill_result::write_failed;
+  return {read, profile.second_dump,
+          write_image(image, profile, first, second_page)};
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef SIGPIPE
+  // A reader of standard output that has gone takes the line, not the
+  // status: the run ends as it does wherever its line cannot be said.
+  (void)std::signal(SIGPIPE, SIG_IGN);
+#endif
   // Only the second byte of the argument counts: -z, /z and xz are alike.
   const model_profile* profile = nullptr;
   if (argc == 2 && std::strlen(argv[1]) == 2) {
@@ -100,14 +114,17 @@ int main(int argc, char* argv[]) {
     say(stderr, "*** Could not open ", image_file_name, " for output.\n");
     return 1;
   }
-  const fill_result filled = fill_image(image, *profile);
+  const fill_outcome filled = fill_image(image, *profile);
   // A close that fails means the image may not have reached the disk in
   // full.
   const bool closed = std::fclose(image) == 0;
-  if (filled == fill_result::dump_failed) {
+  // The line is said once every file is closed: where a standard stream's
+  // descriptor was closed, the image took it, and the line meant for that
+  // stream would have gone into the image.
+  if (say_dump_failure(filled.read, filled.dump_name)) {
     return 1;
   }
-  if (filled == fill_result::write_failed || !closed) {
+  if (!filled.written || !closed) {
     say(stderr, "*** Could not write to ", image_file_name, "\n");
     return 1;
   }

@@ -314,6 +314,71 @@ TEST_F(Pageweld, RejectsAnyOtherArgumentsAndTouchesNoFile) {
   }
 }
 
+// A standard stream closed when the tool starts leaves its descriptor free,
+// so the image may be opened on it: no line may then reach the image. Each
+// case is a TI-84 Plus Silver Edition run, its second dump present or not.
+TEST_F(Pageweld, KeepsItsLineOutOfTheImageWhateverStreamIsClosed) {
+  struct closed_case {
+    std::vector<int> closed;
+    bool second_dump;
+    int status;
+    std::string out;
+    std::string err;
+  };
+  const std::string made = "xz.rom was successfully created\n";
+  const std::string missing = "*** Could not open D84SE2.8xp for reading.\n";
+  const closed_case cases[] = {
+      {{2}, false, 1, "", ""},       {{2}, true, 0, made, ""},
+      {{1}, false, 1, "", missing},  {{1}, true, 0, "", ""},
+      {{0}, false, 1, "", missing},  {{0}, true, 0, made, ""},
+      {{0, 1, 2}, false, 1, "", ""}, {{0, 1, 2}, true, 0, "", ""},
+  };
+  const std::string first = random_bytes(format::page_bytes, 1);
+  const std::string second = random_bytes(format::page_bytes, 2);
+  put_dump("D84SE1.8xp", first);
+  for (const closed_case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.closed) + " closed, D84SE2.8xp " +
+                 (c.second_dump ? "present" : "missing"));
+    std::filesystem::remove(dir_.file("D84SE2.8xp"));
+    if (c.second_dump) {
+      put_dump("D84SE2.8xp", second);
+    }
+    write_file(dir_.file("xz.rom"), "an earlier image");
+    run_setup setup;
+    setup.closed_streams = c.closed;
+    expect_run(run({"-z"}, setup), c.status, c.out, c.err);
+    EXPECT_PRED_FORMAT2(
+        same_bytes, image_of("xz.rom"),
+        c.second_dump ? expected_image(known_models[3], first, second) : "");
+  }
+}
+
+// Standard output a pipe whose reader has gone: the line is lost, and the run
+// ends as every run does, with the status of the image it wrote.
+TEST_F(Pageweld, EndsWithItsStatusWhenNothingReadsItsOutput) {
+  const std::string first = random_bytes(format::page_bytes, 1);
+  const std::string second = random_bytes(format::page_bytes, 2);
+  put_dump("D84SE1.8xp", first);
+  put_dump("D84SE2.8xp", second);
+  run_setup setup;
+  setup.output_unread = true;
+  expect_run(run({"-z"}, setup), 0, "", "");
+  EXPECT_PRED_FORMAT2(same_bytes, image_of("xz.rom"),
+                      expected_image(known_models[3], first, second));
+}
+
+// A dump that is a character device is read as the system gives it: from
+// /dev/zero, a page of zeros.
+TEST_F(Pageweld, ReadsADumpThatIsACharacterDevice) {
+  const std::string first = random_bytes(format::page_bytes, 1);
+  put_dump("D84SE1.8xp", first);
+  ASSERT_EQ(symlink("/dev/zero", dir_.file("D84SE2.8xp").c_str()), 0);
+  expect_run(run({"-z"}), 0, "xz.rom was successfully created\n", "");
+  EXPECT_PRED_FORMAT2(same_bytes, image_of("xz.rom"),
+                      expected_image(known_models[3], first,
+                                     std::string(format::page_bytes, '\0')));
+}
+
 // A file put in place before a run: a FIFO when `size` is negative (opening
 // it blocks, so the run would time out), else that many arbitrary bytes.
 struct planted_file {

@@ -52,14 +52,21 @@ tool_under_test tool_from_environment() {
 [[noreturn]] void exec_tool(const std::string& working_dir,
                             const std::vector<std::string>& command,
                             const run_setup& setup, const std::string& out_path,
-                            const std::string& err_path) {
+                            const std::string& err_path, int unread_pipe) {
   const int in = open("/dev/null", O_RDONLY);
-  const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int out = unread_pipe >= 0 ? unread_pipe
+                                   : open(out_path.c_str(),
+                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
   const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
       dup2(err, 2) < 0 || chdir(working_dir.c_str()) != 0) {
     _exit(127);
   }
+  for (const int stream : setup.closed_streams) {
+    (void)close(stream);
+  }
+  // As a shell starts a command, whatever the test runner ignores.
+  (void)signal(SIGPIPE, SIG_DFL);
   if (setup.file_size_limit >= 0) {
     // Ignored, a write past the limit fails instead of killing the tool.
     (void)signal(SIGXFSZ, SIG_IGN);
@@ -126,13 +133,27 @@ run_result run_pageweld(const std::string& working_dir,
   const std::string out_path = streams.file("out");
   const std::string err_path = streams.file("err");
   run_result result;
+  // A pipe whose read end is closed before the tool starts.
+  int unread_pipe = -1;
+  if (setup.output_unread) {
+    int ends[2] = {-1, -1};
+    if (pipe(ends) != 0) {
+      ADD_FAILURE() << "pipe failed";
+      return result;
+    }
+    (void)close(ends[0]);
+    unread_pipe = ends[1];
+  }
   const pid_t child = fork();
   if (child < 0) {
     ADD_FAILURE() << "fork failed";
     return result;
   }
   if (child == 0) {
-    exec_tool(working_dir, command, setup, out_path, err_path);
+    exec_tool(working_dir, command, setup, out_path, err_path, unread_pipe);
+  }
+  if (unread_pipe >= 0) {
+    (void)close(unread_pipe);
   }
 
   const auto deadline =
@@ -150,7 +171,9 @@ run_result run_pageweld(const std::string& working_dir,
   if (!result.timed_out && WIFEXITED(status)) {
     result.exit_status = WEXITSTATUS(status);
   }
-  result.out = read_file(out_path);
+  if (!setup.output_unread) {
+    result.out = read_file(out_path);
+  }
   result.err = read_file(err_path);
   return result;
 }

@@ -47,11 +47,15 @@ struct run_setup {
   // A command that runs the launcher and the tool, strace for instance.
   std::vector<std::string> wrapper;
   std::vector<std::pair<std::string, std::string>> environment;
+  // Standard streams (0, 1, 2) that the tool starts with closed.
+  std::vector<int> closed_streams;
+  // Standard output a pipe whose reader has gone before the tool starts.
+  bool output_unread = false;
 };
 
-// Runs the tool with `args` in `working_dir`, standard input empty, and
-// kills it when it has not ended within ten seconds (a tool blocked opening
-// a FIFO, for instance).
+// Runs the tool with `args` in `working_dir`, standard input empty, with the
+// default action for every signal a shell leaves so, and kills it when it has
+// not ended within ten seconds (a tool blocked opening a FIFO, for instance).
 run_result run_pageweld(const std::string& working_dir,
                         const std::vector<std::string>& args,
                         const run_setup& setup = {});

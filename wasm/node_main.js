@@ -25,12 +25,16 @@
     }
   }
 
-  // The file open as FD. Node.js has no seek: a regular file (SEEKABLE) is
-  // read and written at the position kept here; anything else (a pipe, a
-  // device) at its own, and cannot seek.
-  function disk_file(fd, seekable) {
+  // The file open as FD, as STATS describe it. Node.js has no seek: a
+  // regular file is read and written at the position kept here; a device
+  // too, once a seek has set it (a device the system cannot seek, a
+  // terminal, then fails the read where the tool's seek would have failed);
+  // anything else (a pipe) at its own position, and cannot seek.
+  function disk_file(fd, stats) {
     let position = 0;
-    const at = () => (seekable ? position : null);
+    let positioned = stats.isFile();
+    const seekable = positioned || stats.isCharacterDevice() || stats.isBlockDevice();
+    const at = () => (positioned ? position : null);
     const moved = (count) => {
       position += count;
       return count;
@@ -44,6 +48,7 @@
           return -errno.inval;
         }
         position = to;
+        positioned = true;
         return position;
       }) : -errno.spipe),
       close: () => {
@@ -69,7 +74,7 @@
       let fd = null;
       try {
         fd = fs.openSync(path, flags, 0o666);
-        return disk_file(fd, fs.fstatSync(fd).isFile());
+        return disk_file(fd, fs.fstatSync(fd));
       } catch (error) {
         if (fd !== null) {
           counted(() => fs.closeSync(fd));

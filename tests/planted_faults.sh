@@ -7,7 +7,8 @@
 # for a fault of the page's update step, only its own tests, page_update,
 # of the served page's worker or of the build's makers of the page's files,
 # only the tests of what they make, page_served and page_build; and of the
-# program's loader, only its own test, program_loader).
+# program's loader, only its own test, program_loader; of the Node.js
+# command, the tests of the tool, among them the end-to-end suite on it).
 # Each fault is a wrong result that a user would suffer, so the tests must
 # fail: the fault is "caught". The
 # copy's own build tree is the base that each fault rebuilds on (a build
@@ -51,8 +52,8 @@ fault src/pageweld.cc 'std::strlen(argv[1]) == 2' 'std::strlen(argv[1]) >= 2' \
 fault src/pageweld.cc 'std::fopen(image_file_name, "wb")' \
   'std::fopen(image_file_name, "ab")' \
   'an earlier image kept, the new one appended to it'
-fault src/pageweld.cc '== fill_result::write_failed || !closed) {' \
-  '== fill_result::write_failed || (closed && !closed)) {' \
+fault src/pageweld.cc '!filled.written || !closed) {' \
+  '!filled.written || (closed && !closed)) {' \
   'a failing close, which may lose the end of the image, reported as success'
 fault src/pageweld.cc '" for reading.\n");' '" for reading\n");' \
   'a message that is not the one documented'
@@ -65,6 +66,10 @@ fault src/pageweld.cc 'line.size() - 1 - std::strlen(line.data())' 'line.size() 
   'a line cut short'
 fault src/pageweld.cc '_IONBF' '_IOFBF' \
   "pages split or merged into writes of the buffer's size"
+fault src/pageweld.cc '(SIGPIPE, SIG_IGN)' '(SIGPIPE, SIG_DFL)' \
+  'the tool killed, with no status, when what reads its output has gone'
+fault src/pageweld.cc 'const bool closed = std::fclose(image) == 0;' 'const bool closed = true;' \
+  'the image left open as the line is said, which then goes into the image when standard error was closed'
 # The page's faults, which its tests under Node.js (the label "page") must
 # catch.
 fault web/update.js '        if (event.run !== state.build_run) {' '        if (false) {' \
@@ -138,6 +143,18 @@ fault wasm/wasi.js 'return bytes_at(...given[0]);' 'return new Uint8Array(given[
   'an image of zeros: the bytes of every page lost on their way to the file'
 fault wasm/wasi.js 'Math.min(target.length, entry.length - position)' 'target.length' \
   'a dump too short to hold its page taken as good on the page'
+# The Node.js command's driver and its maker, which the end-to-end suite,
+# run on the command (label "tool"), must catch.
+fault wasm/node_main.js 'moved(fs.writeSync(' '(fs.writeSync(' \
+  "the Node.js command writing every page of the image over the one before"
+fault wasm/node_main.js 'process.exitCode = start(' 'start(' \
+  'the Node.js command ending every failure with status 0'
+fault wasm/node_main.js 'positioned || stats.isCharacterDevice() || ' 'positioned || ' \
+  'a dump that is a device refused by the Node.js command, which the tool reads'
+fault wasm/make_command.js '`#!/usr/bin/env node\n${' '`${' \
+  'the installed Node.js command not run by node'
+fault wasm/make_command.js 'fs.chmodSync(output, 0o755);' '' \
+  'the installed Node.js command not executable'
 # Left out, since they change nothing that a user can observe:
 # - ignoring a failed seek in the dump reader: a regular file's read
 #   position is always set, and the tool reads only those;

@@ -392,6 +392,25 @@ test('the program through the loader', { skip }, async (t) => {
     }
   });
 
+  await t.test('it makes exactly the imports the loader offers, as the docs say with its size',
+    () => {
+      const named = (imports) => imports.map(({ module: from, name }) => `${from}.${name}`).sort();
+      const made = named(WebAssembly.Module.imports(module));
+      const { imports } = wasi.program(['pageweld'], stand_in_files());
+      const offered = named(Object.entries(imports).flatMap(([from, functions]) =>
+        Object.keys(functions).map((name) => ({ module: from, name }))));
+      assert.deepEqual(offered, made, 'the loader offers what the program imports, no more');
+      const count = ['no', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight',
+        'nine', 'ten', 'eleven', 'twelve', 'thirteen', 'fourteen', 'fifteen'][made.length];
+      const size = readFileSync(program_path).length.toLocaleString('en-US');
+      const architecture = readFileSync(join(root, 'docs', 'ARCHITECTURE.md'), 'utf8')
+        .replace(/\s+/g, ' ');
+      for (const said of [`whose ${count} imports`, `offers those ${count} imports`,
+        `The program is ${size} bytes`]) {
+        assert.ok(architecture.includes(said), `docs/ARCHITECTURE.md must say "${said}"`);
+      }
+    });
+
   await t.test('a dump with only the page, no checksum after it, is enough', async () => {
     const ran = await run_program(module, ['-p'],
       [['D83BE2.8xp', dump_of(3, dump_page_offset + page_size)]]);

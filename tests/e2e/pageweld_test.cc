@@ -317,41 +317,56 @@ TEST_F(Pageweld, RejectsAnyOtherArgumentsAndTouchesNoFile) {
 // A standard stream closed when the tool starts leaves its descriptor free,
 // so the image may be opened on it: no line may then reach the image. Each
 // case is a TI-84 Plus Silver Edition run, its second dump present or not.
-TEST_F(Pageweld, KeepsItsLineOutOfTheImageWhateverStreamIsClosed) {
-  struct closed_case {
-    std::vector<int> closed;
-    bool second_dump;
-    int status;
-    std::string out;
-    std::string err;
-  };
-  const std::string made = "xz.rom was successfully created\n";
-  const std::string missing = "*** Could not open D84SE2.8xp for reading.\n";
-  const closed_case cases[] = {
-      {{2}, false, 1, "", ""},       {{2}, true, 0, made, ""},
-      {{1}, false, 1, "", missing},  {{1}, true, 0, "", ""},
-      {{0}, false, 1, "", missing},  {{0}, true, 0, made, ""},
-      {{0, 1, 2}, false, 1, "", ""}, {{0, 1, 2}, true, 0, "", ""},
-  };
+struct closed_streams_case {
+  std::vector<int> closed;
+  bool second_dump;
+  int status;
+  std::string out;
+  std::string err;
+};
+
+void PrintTo(const closed_streams_case& c, std::ostream* out) {
+  *out << testing::PrintToString(c.closed) << " closed, D84SE2.8xp "
+       << (c.second_dump ? "present" : "missing");
+}
+
+class PageweldClosedStreams
+    : public Pageweld,
+      public testing::WithParamInterface<closed_streams_case> {};
+
+TEST_P(PageweldClosedStreams, KeepsItsLineOutOfTheImage) {
+  const closed_streams_case& c = GetParam();
+  if (tool().windows && c.closed.size() == 3) {
+    GTEST_SKIP() << "wine does not start a program whose three standard "
+                    "streams are all closed: it hangs";
+  }
   const std::string first = random_bytes(format::page_bytes, 1);
   const std::string second = random_bytes(format::page_bytes, 2);
   put_dump("D84SE1.8xp", first);
-  for (const closed_case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.closed) + " closed, D84SE2.8xp " +
-                 (c.second_dump ? "present" : "missing"));
-    std::filesystem::remove(dir_.file("D84SE2.8xp"));
-    if (c.second_dump) {
-      put_dump("D84SE2.8xp", second);
-    }
-    write_file(dir_.file("xz.rom"), "an earlier image");
-    run_setup setup;
-    setup.closed_streams = c.closed;
-    expect_run(run({"-z"}, setup), c.status, c.out, c.err);
-    EXPECT_PRED_FORMAT2(
-        same_bytes, image_of("xz.rom"),
-        c.second_dump ? expected_image(known_models[3], first, second) : "");
+  if (c.second_dump) {
+    put_dump("D84SE2.8xp", second);
   }
+  write_file(dir_.file("xz.rom"), "an earlier image");
+  run_setup setup;
+  setup.closed_streams = c.closed;
+  expect_run(run({"-z"}, setup), c.status, c.out, c.err);
+  EXPECT_PRED_FORMAT2(
+      same_bytes, image_of("xz.rom"),
+      c.second_dump ? expected_image(known_models[3], first, second) : "");
 }
+
+const char made_z[] = "xz.rom was successfully created\n";
+const char missing_z[] = "*** Could not open D84SE2.8xp for reading.\n";
+INSTANTIATE_TEST_SUITE_P(
+    EachStream, PageweldClosedStreams,
+    testing::Values(closed_streams_case{{2}, false, 1, "", ""},
+                    closed_streams_case{{2}, true, 0, made_z, ""},
+                    closed_streams_case{{1}, false, 1, "", missing_z},
+                    closed_streams_case{{1}, true, 0, "", ""},
+                    closed_streams_case{{0}, false, 1, "", missing_z},
+                    closed_streams_case{{0}, true, 0, made_z, ""},
+                    closed_streams_case{{0, 1, 2}, false, 1, "", ""},
+                    closed_streams_case{{0, 1, 2}, true, 0, "", ""}));
 
 // Standard output a pipe whose reader has gone: the line is lost, and the run
 // ends as every run does, with the status of the image it wrote.

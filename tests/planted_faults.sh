@@ -106,6 +106,8 @@ fault web/app.js "  model_list.querySelectorAll('label.model').forEach((label) =
   'a page saved as it stood showing its models twice when opened again'
 fault web/app.js 'program.load(rules, one_file)' 'program.load(rules)' \
   'the page as one file saying to unzip a folder when its program cannot load'
+fault web/app.js "manifest_link.setAttribute('href', manifest);" "manifest_link.setAttribute('src', manifest);" \
+  'the app installed from the page named in English whatever its language'
 fault cmake/one_file_page.js "html = html.replace('</body>'," "html = html.replace('</head>'," \
   'the page as one file running its scripts before the page they draw'
 fault cmake/service_worker.js '.update(bytes);' ';' \
@@ -132,6 +134,8 @@ fault web/worker.js 'const prefix = `pageweld ${scope} `;' "const prefix = 'page
   "a copy of the page in another folder losing its kept files at this one's update"
 fault web/worker.js '}, server_time_limit_ms);' '}, 1e9);' \
   'a blank tab while the server takes the connection and never answers'
+fault web/worker.js "request.mode === 'navigate' || last_check" "request.mode === 'navigation' || last_check" \
+  'a release unseen at a reload within seconds of the last visit'
 # The program's loader, whose own test must catch them.
 fault wasm/wasi.js 'truncate: (open_flags & oflags.trunc) !== 0,' 'truncate: false,' \
   "an earlier, longer image's end left after the new image by the Node.js command"

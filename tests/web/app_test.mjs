@@ -667,6 +667,9 @@ test('the language', async (t) => {
       assert.equal(shown.result, 'xz.rom was successfully created', 'the program\'s line as it is');
       assert.equal(shown.files_said, '', 'the list\'s summary in English goes');
       assert.equal(page.window.localStorage.getItem('pageweld-language'), 'fr');
+      assert.equal(page.window.document.querySelector('link[rel="manifest"]').href,
+        new URL('manifest-fr.webmanifest', page.window.location.href).href,
+        'the app installed from the page is named in French');
     });
     await on_page({ storage: 'fr' }, async (page) => assert.equal(page.state().lang, 'fr'));
   });

@@ -316,11 +316,18 @@ test('a visit asks the server which version it has, and is answered by it', asyn
     assert.deepEqual(kept(around), { [first_name]: kept_urls(folder) });
   });
 
-  await t.test('a new visit asks again', async () => {
+  await t.test('a new visit asks again, a reload seconds after a release among them', async () => {
     const { around, worker } = await kept_first();
     assert.equal(await read(worker.fetch(folder, visit)), first_release.texts['index.html']);
+    assert.equal(await read(worker.fetch(`${folder}words/en.js`)),
+      first_release.texts['words/en.js']);
     around.server.site = site_of(folder, second_release);
-    assert.equal(await read(worker.fetch(folder, visit)), second_release.texts['index.html']);
+    await around.clock.advance(5000);
+    around.server.asked = [];
+    await read(worker.fetch(folder, visit));
+    assert.equal(await read(worker.fetch(`${folder}words/en.js`)),
+      second_release.texts['words/en.js']);
+    assert.deepEqual(around.server.asked[0], { url: `${folder}sw.js`, cache: 'reload' });
   });
 
   for (const mode of ['down', 'error', 'redirect', 'login']) {

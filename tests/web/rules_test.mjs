@@ -23,6 +23,22 @@ process.env.TZ = 'UTC';
 const rules = createRequire(import.meta.url)('../../web/rules.js');
 const writer = process.argv[2];
 const english = rules.speaking('en');
+// Every key that the tables below have said in English, so that the last
+// test can hold the rules' keys against them.
+const keys_said = new Set();
+const record = (words) => {
+  if (Array.isArray(words)) {
+    words.forEach(record);
+  } else if (words !== null && typeof words === 'object') {
+    keys_said.add(words.key ?? words.plural);
+    Object.values(words.values ?? {}).forEach(record);
+  }
+};
+const english_text = english.text;
+english.text = (words) => {
+  record(words);
+  return english_text(words);
+};
 // A model of the rules by its option, wherever a new model stands.
 const model_of = (option) => rules.models.find((model) => model.option === option);
 // The words of a line of the list, or of a part of an outcome, in English.
@@ -478,6 +494,13 @@ const outcomes = [
   image: 'xz.rom', hint: 'But D84SE2.8xp is damaged (its checksum is wrong), so the image may ' +
     'not hold your calculator\'s page: dump this page, send it to the computer again, and make ' +
     'the image again.' }],
+  ['a success with one dump no calculator file at all', had('z', z_dumps,
+    { status: 0, line: success, image_bytes: 2097152 }, { 'D84SE1.8xp': 'not_program' }),
+  { status: 'done', doubtful: true, verdict: 'Done, with a warning: the image may not hold your ' +
+    'calculator\'s pages.', line: success, steps: next_steps, download: 'Download xz.rom (2 MiB)',
+  image: 'xz.rom', hint: 'But D84SE1.8xp is not a calculator file, so the image may not hold ' +
+    'your calculator\'s page: dump this page, send it to the computer again, and make the image ' +
+    'again.' }],
 ];
 
 // An outcome as a speaker says it.
@@ -564,6 +587,14 @@ const summaries = [
     'once you have opened the image in it; 1 other file, not used'],
 ];
 
+test('the line of the page kept offline, or that cannot be', () => {
+  assert.deepEqual(['kept', 'cannot', 'installing', null].map((kept) =>
+    said(rules.offline_said(kept))), ['Your browser has kept this page, so it works offline now.',
+    'This page works only while its server responds: the browser cannot keep it for offline ' +
+    'use here. A browser keeps a page only if its address starts with https, and not in a ' +
+    'private window.', '', '']);
+});
+
 test('the summary a screen reader hears', async (t) => {
   const z = model_of('z');
   for (const [name, files, unread, code, expected] of summaries) {
@@ -628,4 +659,18 @@ test('the language of the page and its numbers', () => {
   assert.match(date_said('en', ['xx-invalid-tag-!']), /Jan 12, 2026, 4:47:05[ \u202f]PM/);
   assert.deepEqual([524288, 1048576, 2097152].map((bytes) => said(rules.image_size(bytes))),
     ['512 KiB', '1 MiB', '2 MiB']);
+});
+
+// A line the rules can say and no row of a table says would pass every
+// test: each key that web/rules/lines.js names, whole or in a table of
+// keys, must be said by a row above.
+test('every line and outcome the rules can say is a row of a table', () => {
+  const code = readFileSync(new URL('../../web/rules/lines.js', import.meta.url), 'utf8');
+  const named = new Set([...code.matchAll(/\b(?:word|counted)\('([a-z_]+)'/g)].map(([, key]) => key));
+  for (const [, table] of code.matchAll(/const \w+_keys = \{([^}]*)\}/g)) {
+    [...table.matchAll(/'([a-z_]+)'/g)].forEach(([, key]) => named.add(key));
+  }
+  assert.ok(named.size > 30, 'the rules\' keys are found');
+  assert.deepEqual([...named].filter((key) => !keys_said.has(key)).sort(), [],
+    'keys of web/rules/lines.js that no row of the tables says: add a row for each');
 });

@@ -23,7 +23,7 @@
 // runs, alone; with --complete (for the release files made to be
 // published) it fails while any key of any language is pending.
 import assert from 'node:assert/strict';
-import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import test from 'node:test';
@@ -128,6 +128,9 @@ test('each language of the list is in every place that names one', async (t) => 
         'its file among the page\'s files, in cmake/wasm_outputs.cmake');
       // Its web app manifest, which app.js links as the page speaks it: the
       // app named by its words, and otherwise as English's.
+      assert.ok(existsSync(join(web, `manifest-${code}.webmanifest`)),
+        `web/manifest-${code}.webmanifest, the app's manifest in this language: ` +
+        'manifest-en.webmanifest with its lang, name and description');
       assert.ok(web_files.includes(`manifest-${code}.webmanifest`),
         'its manifest among the page\'s files, in cmake/wasm_outputs.cmake');
       const manifest = JSON.parse(read('web', `manifest-${code}.webmanifest`));

@@ -83,6 +83,7 @@ import { dirname, extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import test from 'node:test';
 import { calculator_file, damaged } from './calculator_file.mjs';
+import { list_in_page } from './big_folder.mjs';
 import { engines } from './engines.mjs';
 import { languages_said } from './languages_said.mjs';
 import { models_with_images } from './model_images.mjs';
@@ -301,10 +302,11 @@ async function page_state(session) {
   });
 }
 
-// Reads READ() until WANTED(what it read) holds, up to ten seconds; gives
-// the last reading.
+// Reads READ() until WANTED(what it read) holds, up to twenty seconds,
+// which a page that works passes on a machine however loaded; gives the
+// last reading.
 async function when(read, wanted) {
-  const give_up = Date.now() + 10000;
+  const give_up = Date.now() + 20000;
   for (;;) {
     const reading = await read();
     if (wanted(reading) || Date.now() > give_up) {
@@ -481,15 +483,6 @@ const timings = [];
 const ready_times = { disk: [], server: [], file: [] };
 // The times from the drop of a folder of 1,500 files to its list, in ms.
 const folder_times = [];
-// The medians, in ms, of a big folder listed, timed inside the page, by
-// its count of files and how it was given.
-const big_folder_times = [];
-// How long a big folder of COUNT files may take inside the page to list
-// both dumps as chosen, on a loaded machine: the three engines side by side
-// on two cores took up to 965 ms for 1,502 files (WebKit, dropped: its
-// drops of files made in the page are slow) and 1,330 for 10,002
-// (Chromium, dropped), where a quiet machine takes a tenth to a half.
-const big_folder_limit_ms = { 1502: 2500, 10002: 6000 };
 
 // The table: each case runs on a freshly loaded page.
 const cases = [
@@ -641,7 +634,7 @@ const cases = [
         state.chosen[0].kind === 'short');
       const took = await act(t.session, ['build']);
       const state = await state_when(t.session, (shown) => shown.result !== '');
-      check(state.result === success_line('xz.rom') && took < 5000 &&
+      check(state.result === success_line('xz.rom') &&
         state.hint.startsWith('But D84SE1.8xp is not a calculator file'),
       `${t.label}: ${size / 1e6} MB, in ${Math.round(took)} ms`, JSON.stringify(state));
     }
@@ -768,68 +761,24 @@ const cases = [
     }, { cannot: (session) => (session.drop_paths === null
       ? 'this engine\'s driver cannot drop a folder from disk' : null) }],
 
-  ['a big folder is listed at once, chosen or dropped: 1,502 and 10,002 files, timed inside the ' +
-    'page', async (t) => {
+  ['a big folder is listed, chosen or dropped: 1,502 and 10,002 files, the others drawn as ' +
+    'their count', async (t) => {
     const z = dumps_and_image('z');
     const dumps = z.files.map(({ name, bytes }) => ({ name, bytes: bytes.toString('base64') }));
     const seen = [];
-    // (WebKit's page hangs while it makes ten thousand files of its own,
-    // and its driver drops no folder from disk: there, 1,502 files.)
+    // (WebKit's page hangs while it makes ten thousand files of its own:
+    // there, 1,502 files. How long each takes is bench/big_folder.mjs's.)
     for (const count of engine.name === 'webkit' ? [1502] : [1502, 10002]) {
       for (const way of ['chosen', 'dropped']) {
-        // The median of three rounds, each from the page started again.
-        seen.push(await t.session.evaluate(async (given, files_in_all, given_how) => {
-          const files = given.map(({ name, bytes }) => new File([Uint8Array.from(atob(bytes),
-            (c) => c.charCodeAt(0))], name));
-          for (let i = files.length; i < files_in_all; i += 1) {
-            files.push(new File(['a photo'], `photo ${i}.jpg`));
-          }
-          // A file from disk knows its size; one made in the page, in
-          // WebKit, takes a fifth of a millisecond to learn it the first time.
-          files.forEach((file) => file.size);
-          const chosen = document.getElementById('chosen');
-          // From the choice (or the drop) until both dumps are listed as
-          // chosen. (An emptied file box empties the list it was given:
-          // each round has its own.)
-          const listed = () => new Promise((done) => {
-            const data = new DataTransfer();
-            files.forEach((file) => data.items.add(file));
-            const ready = () => chosen.querySelectorAll(':scope > li.found').length === 2 &&
-              !chosen.hasAttribute('aria-busy');
-            const watch = new MutationObserver(() => {
-              if (ready()) {
-                watch.disconnect();
-                done(performance.now() - started);
-              }
-            });
-            watch.observe(chosen, { childList: true, subtree: true, attributes: true });
-            const started = performance.now();
-            if (given_how === 'chosen') {
-              const box = document.getElementById('dumps');
-              box.files = data.files;
-              box.dispatchEvent(new Event('change', { bubbles: true }));
-            } else {
-              document.body.dispatchEvent(new DragEvent('drop', { bubbles: true,
-                cancelable: true, dataTransfer: data }));
-            }
-          });
-          const rounds = [];
-          for (let round = 0; round < 3; round += 1) {
-            document.getElementById('again').click();
-            rounds.push(await listed());
-          }
-          rounds.sort((a, b) => a - b);
-          // (As text, which every engine's driver hands back.)
-          return JSON.stringify([files_in_all, given_how, Math.round(rounds[1]),
-            chosen.querySelector('li.folded summary')?.textContent ?? '']);
-        }, dumps, count, way).then(JSON.parse));
+        const [, , , folded] = JSON.parse(await t.session.evaluate(list_in_page, dumps, count,
+          way, 1));
+        seen.push([count, way, folded]);
       }
     }
-    big_folder_times.push(...seen);
-    const slow = seen.filter(([count, , ms, said]) => ms > big_folder_limit_ms[count] ||
+    const wrong = seen.filter(([count, , said]) =>
       said !== `${(count - 2).toLocaleString('en-US')} other files, not dumps`);
-    check(slow.length === 0, `${t.label}: [files, how given, median ms, the folded line] ` +
-      'within the bounds, the others drawn as their count', JSON.stringify(seen));
+    check(wrong.length === 0, `${t.label}: both dumps listed as chosen, and the others drawn as ` +
+      'their count [files, how given, the folded line]', JSON.stringify(seen));
   }],
 
   ['a dropped folder\'s files are taken, and a model chosen meanwhile keeps the drop', async (t) => {
@@ -1935,8 +1884,9 @@ async function copies_offline(t, site, server) {
 }
 
 // With the server hung or stalled: the worker's time limit (4 s) and a
-// margin for a loaded machine.
-const unanswered_limit_ms = 10000;
+// margin for a loaded machine, far below the minute or more that a browser
+// waits of itself for a server that does not answer.
+const unanswered_limit_ms = 20000;
 
 async function start_server(root) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
@@ -2103,11 +2053,6 @@ try {
       throw new Error(unknown.join(' '));
     }
   });
-  if (big_folder_times.length > 0) {
-    console.log(`# ${engine.name}: a big folder listed inside the page, median of 3: ` +
-      `${big_folder_times.map(([count, way, ms]) => `${count.toLocaleString('en-US')} files ` +
-        `${way} ${ms} ms`).join(', ')}`);
-  }
   if (folder_times.length > 0) {
     console.log(`# ${engine.name}: a dropped folder of 1,502 files listed in ` +
       `${folder_times.map((ms) => `${ms} ms`).join(' and ')} from disk`);

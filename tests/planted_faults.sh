@@ -119,9 +119,10 @@ fault web/worker.js "{ cache: 'reload', signal: waited.signal }" "{ cache: 'no-c
 fault web/worker.js 'return new Response(await response.arrayBuffer(), { status, statusText, headers });' \
   'return response;' \
   'a blank tab while the server stalls mid-answer'
-fault web/worker.js 'version === null || version === cache_version' 'version !== cache_version' \
+fault web/worker.js 'release === null || release.version === cache_version' \
+  'release === null || release.version !== cache_version' \
   "the server's other version shown as the kept one's on a visit online"
-fault web/worker.js '    self.registration.update().catch(() => {});' '' \
+fault web/worker.js '  self.registration.update().catch(() => {});' '' \
   "a release behind Python's server shown but never kept"
 fault web/worker.js "fetch(request).catch(nothing_kept)" 'fetch(request)' \
   "the browser's words for a worker's error where nothing is kept and the server is down"
@@ -136,6 +137,13 @@ fault web/worker.js '}, server_time_limit_ms);' '}, 1e9);' \
   'a blank tab while the server takes the connection and never answers'
 fault web/worker.js "request.mode === 'navigate' || last_check" "request.mode === 'navigation' || last_check" \
   'a release unseen at a reload within seconds of the last visit'
+fault web/worker.js "    address.search = '';" '' \
+  'the kept page refused offline at an address with a query, as a shared link has'
+fault web/worker.js 'return new Map(await checked_files(release.files, release.version));' \
+  'return new Map(await Promise.all(Object.keys(release.files).map(async (file) => [new URL(file, scope).href, await ask_server(new URL(file, scope).href)])));' \
+  "a broken upload of a new release shown in place of the page kept"
+fault web/worker.js 'done(nothing_kept()), server_time_limit_ms);' 'done(nothing_kept()), 1e9);' \
+  'a blank tab while the server hangs and nothing is kept'
 # The program's loader, whose own test must catch them.
 fault wasm/wasi.js 'truncate: (open_flags & oflags.trunc) !== 0,' 'truncate: false,' \
   "an earlier, longer image's end left after the new image by the Node.js command"

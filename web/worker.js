@@ -21,15 +21,20 @@
 // server_time_limit_ms: a server that stalls mid-answer gave none.
 //
 // A visit (a navigation) first asks the server for sw.js, which names the
-// version it has. Where that is this worker's own, the page's files come
-// from the files kept, which are the server's bytes; where it is another,
-// from the server, and the browser is asked to update the worker, which
-// finds the new sw.js in its HTTP cache, put there by that request. Where
-// the server gives no sw.js of a version in time (it is down, errs, sends
-// every request elsewhere as a Wi-Fi login does, or hangs), the files
-// kept answer; after a wait the rest of the load, and every visit for
-// kept_first_ms, comes from them at once, so that the student waits only
-// once.
+// version it has and the SHA-256 of each of its files. Where that is this
+// worker's own, the page's files come from the files kept, which are the
+// server's bytes; where it is another, the visit first asks the server
+// for every file of that version, as an install does, and the page's
+// files come from those, each checked against its SHA-256, and the
+// browser is asked to update the worker, which finds the new sw.js in its
+// HTTP cache, put there by that request. A version of which one file is
+// missing, cut short or not of it (a broken upload) is never shown: the
+// files kept answer, as they do where the server gives no sw.js of a
+// version in time (it is down, errs, sends every request elsewhere as a
+// Wi-Fi login does, or hangs); after a wait the rest of the load, and
+// every visit for kept_first_ms, comes from them at once, so that the
+// student waits only once. A visit's address is the page whatever its
+// query (a shared link's ?utm_source=…): a navigation ignores it.
 const scope = self.registration.scope;
 const prefix = `pageweld ${scope} `;
 const cache_name = `${prefix}${cache_version}`;
@@ -39,7 +44,8 @@ const kept_first_ms = 30000;
 // When the server last let a request wait out the time limit.
 let server_missed_at = -Infinity;
 // The last visit's question of the server's version: when it was asked,
-// and a promise of the version, or of null where there was no answer.
+// and a promise of the other version's files (below), or of null where
+// the files kept answer.
 let last_check = null;
 
 // The server's whole answer for URL, or null where it gave none within
@@ -67,40 +73,60 @@ async function ask_server(url) {
 }
 
 // The version of the page's files that the server has now, as its sw.js
-// names it, or null where the server gave none.
-async function server_version() {
+// names it, with the SHA-256 of each of its files by address, or null
+// where the server gave none.
+async function server_release() {
   const response = await ask_server(worker_url);
-  const named = response === null ? null
-    : /^const cache_version = '([0-9a-f]+)';$/m.exec(await response.text());
-  if (named === null) {
+  const text = response === null ? '' : await response.text();
+  const version = /^const cache_version = '([0-9a-f]+)';$/m.exec(text);
+  const files = /^const page_files = (\{[\s\S]*?\n\});$/m.exec(text);
+  if (version === null || files === null) {
     return null;
   }
-  if (named[1] !== cache_version) {
-    self.registration.update().catch(() => {});
+  try {
+    return { version: version[1], files: JSON.parse(files[1]) };
+  } catch {
+    return null;
   }
-  return named[1];
 }
 
-// The server's version as a visit finds it: asked anew at a navigation,
-// and for a request of the page's files once the last question is old; not
-// asked while the files kept answer first.
+// Where the server has another version than this worker's, every file of
+// it, each checked against its SHA-256, by address; null where the server
+// has this version or no whole one in time: the files kept answer then.
+async function other_version() {
+  const release = await server_release();
+  if (release === null || release.version === cache_version) {
+    return null;
+  }
+  self.registration.update().catch(() => {});
+  try {
+    return new Map(await checked_files(release.files, release.version));
+  } catch {
+    return null;
+  }
+}
+
+// The server's other version as a visit finds it: asked anew at a
+// navigation, and for a request of the page's files once the last
+// question is old; not asked while the files kept answer first.
 function version_for(request) {
   const now = Date.now();
   if (now - server_missed_at < kept_first_ms) {
     return Promise.resolve(null);
   }
   if (request.mode === 'navigate' || last_check === null || now - last_check.at >= kept_first_ms) {
-    last_check = { at: now, version: server_version() };
+    last_check = { at: now, files: other_version() };
   }
-  return last_check.version;
+  return last_check.files;
 }
 
 const hex = (buffer) => Array.from(new Uint8Array(buffer),
   (byte) => byte.toString(16).padStart(2, '0')).join('');
 
-// Keeps every file of this version as the server has it now, or none.
-async function keep_version() {
-  const answers = await Promise.all(Object.entries(page_files).map(async ([file, sha256]) => {
+// Every file of FILES ({ file: SHA-256 }) as the server has it now, as
+// [address, response]; throws where one is missing or is not of VERSION.
+function checked_files(files, version) {
+  return Promise.all(Object.entries(files).map(async ([file, sha256]) => {
     const url = new URL(file, scope).href;
     const response = await ask_server(url);
     if (response === null) {
@@ -108,10 +134,15 @@ async function keep_version() {
     }
     const bytes = await response.clone().arrayBuffer();
     if (hex(await crypto.subtle.digest('SHA-256', bytes)) !== sha256) {
-      throw new Error(`${file}: the server's copy is not of version ${cache_version}`);
+      throw new Error(`${file}: the server's copy is not of version ${version}`);
     }
     return [url, response];
   }));
+}
+
+// Keeps every file of this version as the server has it now, or none.
+async function keep_version() {
+  const answers = await checked_files(page_files, cache_version);
   const cache = await caches.open(cache_name);
   try {
     for (const [url, response] of answers) {
@@ -150,20 +181,34 @@ function nothing_kept() {
   { status: 503, headers: { 'Content-Type': 'text/html; charset=utf-8' } });
 }
 
+// A visit with nothing kept: the server's answer, or the page's own words
+// where it fails or has not answered within the time limit.
+function visit_with_nothing_kept(request) {
+  let timer = null;
+  const waited = new Promise((done) => {
+    timer = setTimeout(() => done(nothing_kept()), server_time_limit_ms);
+  });
+  return Promise.race([fetch(request).catch(nothing_kept), waited])
+    .finally(() => clearTimeout(timer));
+}
+
 // The answer to REQUEST: the file kept, where the server has this
-// version or gives no answer; else the server's. A request for a file not
-// kept goes on as if there were no worker, but for a visit that the server
-// does not answer.
+// version, no whole other one, or gives no answer; else the server's
+// other version's, checked. A request for a file not kept goes on as if
+// there were no worker, but for a visit, which the server must answer in
+// time.
 async function answer(request) {
-  const kept = await caches.match(request.url, { cacheName: cache_name }).catch(() => undefined);
+  const visit = request.mode === 'navigate';
+  const address = new URL(request.url);
+  if (visit) {
+    address.search = '';
+  }
+  const kept = await caches.match(address.href, { cacheName: cache_name }).catch(() => undefined);
   if (kept === undefined) {
-    return request.mode === 'navigate' ? fetch(request).catch(nothing_kept) : fetch(request);
+    return visit ? visit_with_nothing_kept(request) : fetch(request);
   }
-  const version = await version_for(request);
-  if (version === null || version === cache_version) {
-    return kept;
-  }
-  return (await ask_server(request.url)) ?? kept;
+  const other = await version_for(request);
+  return other?.get(address.href)?.clone() ?? kept;
 }
 
 self.addEventListener('fetch', (event) => {

@@ -14,7 +14,9 @@
 // and is answered from the files kept where it is the worker's own or the
 // server fails, answers with an error, redirects, or passes the time limit
 // (after which the rest of the load comes from the files kept at once), and
-// from the server, the worker asked to update, where it has another.
+// from the server's other version, each of its files checked and the
+// worker asked to update, where the server has another whole; a visit's
+// query is not the file's.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -291,18 +293,58 @@ test('a visit asks the server which version it has, and is answered by it', asyn
     assert.equal(around.updates, 0);
   });
 
-  await t.test('the server has another version: what the server has now, asked without a ' +
-    'validator, and the worker updated', async () => {
+  await t.test('the server has another version: that version, every file of it asked without ' +
+    'a validator and checked before the visit is answered, and the worker updated', async () => {
     const { around, worker } = await kept_first();
     around.server.site = site_of(folder, second_release);
     around.server.asked = [];
     assert.equal(await read(worker.fetch(folder, visit)), second_release.texts['index.html']);
     assert.equal(await read(worker.fetch(`${folder}words/en.js`)),
       second_release.texts['words/en.js']);
-    assert.deepEqual(around.server.asked, [`${folder}sw.js`, folder, `${folder}words/en.js`]
-      .map((url) => ({ url, cache: 'reload' })));
+    assert.equal(await read(worker.fetch(`${folder}words/en.js`)),
+      second_release.texts['words/en.js'], 'each file as often as the page asks for it');
+    assert.deepEqual(around.server.asked[0], { url: `${folder}sw.js`, cache: 'reload' });
+    assert.deepEqual(around.server.asked.slice(1).map(({ url }) => url).sort(), kept_urls(folder));
+    assert.deepEqual([...new Set(around.server.asked.map(({ cache }) => cache))], ['reload']);
     assert.equal(around.updates, 1);
   });
+
+  // The second release on a server where it is not whole, as a broken
+  // upload leaves it: the first release, kept, answers every file.
+  for (const [what, site] of [
+    ['a file cut short', { ...site_of(folder, second_release),
+      [`${folder}words/en.js`]: second_release.texts['words/en.js'].slice(0, 30) }],
+    ['a file still of the release before', { ...site_of(folder, second_release),
+      [`${folder}words/en.js`]: first_release.texts['words/en.js'] }],
+    ['a file missing', Object.fromEntries(Object.entries(site_of(folder, second_release))
+      .filter(([url]) => !url.endsWith('app.js')))],
+  ]) {
+    await t.test(`the server has another version, ${what}: the files kept, all of them`,
+      async () => {
+        const { around, worker } = await kept_first();
+        around.server.site = site;
+        assert.equal(await read(worker.fetch(folder, visit)), first_release.texts['index.html']);
+        for (const file of ['app.js', 'words/en.js', 'index.html']) {
+          assert.equal(await read(worker.fetch(`${folder}${file}`)), first_release.texts[file], file);
+        }
+      });
+  }
+
+  await t.test('an address of the page with a query: the page kept, whatever the server does',
+    async () => {
+      for (const mode of ['up', 'down']) {
+        const { around, worker } = await kept_first();
+        around.server.mode = mode;
+        for (const address of [`${folder}?utm_source=classroom`, `${folder}index.html?lang=fr`]) {
+          assert.equal(await read(worker.fetch(address, visit)), first_release.texts['index.html'],
+            `${address}, the server ${mode}`);
+        }
+        around.server.mode = 'up';
+        around.server.site = site_of(folder, second_release);
+        assert.equal(await read(worker.fetch(`${folder}?fbclid=abc`, visit)),
+          second_release.texts['index.html'], 'the server\'s other version at such an address');
+      }
+    });
 
   await t.test('a file outside the list is the server\'s, and never kept, nor is what a ' +
     'visit of another version brings', async () => {
@@ -341,12 +383,14 @@ test('a visit asks the server which version it has, and is answered by it', asyn
     });
   }
 
-  await t.test('the server has another version and then fails: the files kept', async () => {
+  await t.test('the server has another version and then fails: the rest of the visit of that ' +
+    'version, as checked', async () => {
     const { around, worker } = await kept_first();
     around.server.site = site_of(folder, second_release);
     assert.equal(await read(worker.fetch(folder, visit)), second_release.texts['index.html']);
     around.server.mode = 'error';
-    assert.equal(await read(worker.fetch(`${folder}app.js`)), first_release.texts['app.js']);
+    assert.equal(await read(worker.fetch(`${folder}words/en.js`)),
+      second_release.texts['words/en.js']);
   });
 
   for (const mode of ['hung', 'stalled']) {
@@ -374,18 +418,21 @@ test('a visit asks the server which version it has, and is answered by it', asyn
       });
   }
 
-  await t.test('the server stalls mid-answer of a file of another version: the file kept ' +
-    'after the time limit', async () => {
+  await t.test('the server has another version and stalls mid-answer of one of its files: the ' +
+    'files kept after the time limit', async () => {
     const { around, worker } = await kept_first();
     around.server.site = site_of(folder, second_release);
-    assert.equal(await read(worker.fetch(folder, visit)), second_release.texts['index.html']);
-    around.server.mode = 'stalled';
+    const respond = around.respond;
+    around.respond = (url, init) => {
+      around.server.mode = url.endsWith('app.js') ? 'stalled' : 'up';
+      return respond(url, init);
+    };
     let text = null;
-    worker.fetch(`${folder}app.js`).then((response) => response.text()).then((body) => {
+    worker.fetch(folder, visit).then((response) => response.text()).then((body) => {
       text = body;
     });
     await around.clock.advance(time_limit_ms);
-    assert.equal(text, first_release.texts['app.js']);
+    assert.equal(text, first_release.texts['index.html']);
   });
 
   await t.test('nothing kept, the browser having let the files go, and the server down: a ' +
@@ -407,6 +454,22 @@ test('a visit asks the server which version it has, and is answered by it', asyn
     around.server.mode = 'up';
     assert.equal(await read(worker.fetch(folder, visit)), first_release.texts['index.html']);
   });
+
+  await t.test('nothing kept and the server hung: the page\'s own words at the time limit',
+    async () => {
+      const { around, worker } = await kept_first();
+      around.caches.clear();
+      around.server.mode = 'hung';
+      let status = null;
+      worker.fetch(folder, visit).then((response) => {
+        status = response.status;
+      });
+      await around.clock.advance(time_limit_ms - 1);
+      assert.equal(status, null, 'answered before the time limit');
+      await around.clock.advance(1);
+      assert.equal(status, 503);
+      assert.deepEqual(around.timers(), []);
+    });
 
   await t.test('what it does not keep, and what is not its folder\'s, it leaves alone',
     async () => {

@@ -144,6 +144,10 @@ fault web/worker.js 'return new Map(await checked_files(release.files, release.v
   "a broken upload of a new release shown in place of the page kept"
 fault web/worker.js 'done(nothing_kept()), server_time_limit_ms);' 'done(nothing_kept()), 1e9);' \
   'a blank tab while the server hangs and nothing is kept'
+fault web/worker.js '      event.waitUntil(keep_whole_again().catch(() => {}));' '' \
+  'files that the browser let go never kept again, though the server answers'
+fault web/offline.js "(whole ? 'kept' : null)" "'kept'" \
+  'the page said to be kept where the browser has let its files go'
 # The program's loader, whose own test must catch them.
 fault wasm/wasi.js 'truncate: (open_flags & oflags.trunc) !== 0,' 'truncate: false,' \
   "an earlier, longer image's end left after the new image by the Node.js command"

@@ -39,6 +39,9 @@ const scope = self.registration.scope;
 const prefix = `pageweld ${scope} `;
 const cache_name = `${prefix}${cache_version}`;
 const worker_url = new URL('sw.js', scope).href;
+// Kept last with the files, the list of them, by which the page tells
+// that they are all kept (offline.js).
+const list_url = new URL('pageweld-files.json', scope).href;
 const server_time_limit_ms = 4000;
 const kept_first_ms = 30000;
 // When the server last let a request wait out the time limit.
@@ -148,9 +151,23 @@ async function keep_version() {
     for (const [url, response] of answers) {
       await cache.put(url, response);
     }
+    await cache.put(list_url, new Response(JSON.stringify(Object.keys(page_files)),
+      { headers: { 'Content-Type': 'application/json' } }));
   } catch (error) {
     await caches.delete(cache_name);
     throw error;
+  }
+}
+
+// Keeps every file of this version again where a browser has let some
+// or all of them go, from the server, if it has this version. (Asked file
+// by file: opening the cache would make it anew where a newer version's
+// activation has just deleted it.)
+async function keep_whole_again() {
+  const kept = await Promise.all([list_url, ...Object.keys(page_files).map((file) =>
+    new URL(file, scope).href)].map((url) => caches.match(url, { cacheName: cache_name })));
+  if (kept.some((response) => response === undefined)) {
+    await keep_version();
   }
 }
 
@@ -215,5 +232,8 @@ self.addEventListener('fetch', (event) => {
   const { request } = event;
   if (request.method === 'GET' && request.url.startsWith(scope)) {
     event.respondWith(answer(request));
+    if (request.mode === 'navigate') {
+      event.waitUntil(keep_whole_again().catch(() => {}));
+    }
   }
 });

@@ -621,6 +621,9 @@ test('served, the page says whether the browser keeps it for offline use', async
   for (const [served, said, registered, options = {}] of [
     ['kept', kept, asked],
     ['installing', null, asked],
+    // The browser let the files go, and the worker could not keep them
+    // again: nothing said of them.
+    ['let_go', null, asked],
     ['refused', cannot, asked],
     ['no_worker', cannot, []],
     ['insecure', cannot, []],

@@ -364,6 +364,70 @@ const webkit = {
   },
 };
 
+// WebKit as a user has it: WebKitGTK's MiniBrowser under Xvfb, keeping a
+// site's data on disk under HOME, as Safari does (under WebDriver, its
+// automation mode keeps nothing on disk: every cache lives in memory). No
+// driver: it opens URL, and the console's lines of its pages come on its
+// standard output. Gives { skip } where it cannot start, else { seen,
+// close }: seen(TEXT) is a promise of the next line that holds TEXT after
+// the line the last seen() found, which rejects where none has come within
+// LIMIT_MS.
+export async function start_webkit_on_disk(home, url, limit_ms = 60000) {
+  const minibrowser = process.env.PAGEWELD_MINIBROWSER ??
+    '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+  const xvfb_executable = find_on_path('Xvfb');
+  if (!is_file(minibrowser)) {
+    return { skip: `no MiniBrowser at ${minibrowser}, and PAGEWELD_MINIBROWSER is not set` };
+  }
+  if (xvfb_executable === null) {
+    return { skip: 'no Xvfb on PATH (Debian package xvfb)' };
+  }
+  const { display, xvfb } = await start_xvfb(xvfb_executable);
+  // The lines are written by its web process, whose C library would hold
+  // them back until it ends where its standard output is a pipe: script
+  // gives it a terminal, on which each line passes at once.
+  const quoted = (word) => `'${word.replace(/'/g, "'\\''")}'`;
+  const command = [minibrowser, '--enable-write-console-messages-to-stdout=true',
+    '--javascript-can-open-windows-automatically=true', url].map(quoted).join(' ');
+  const browser = spawn('script', ['-qfec', command, '/dev/null'], {
+    stdio: ['ignore', 'pipe', 'ignore'],
+    env: { ...process.env, DISPLAY: display, HOME: home, WEBKIT_SKIA_ENABLE_CPU_RENDERING: '1' },
+  });
+  const lines = [];
+  let next = 0;
+  const waiting = new Set();
+  let rest = '';
+  browser.stdout.on('data', (data) => {
+    const parts = (rest + data).split(/\r?\n/);
+    rest = parts.pop();
+    lines.push(...parts);
+    waiting.forEach((wait) => wait());
+  });
+  const seen = (text) => new Promise((done, failed) => {
+    const timer = setTimeout(() => {
+      waiting.delete(wait);
+      failed(new Error(`MiniBrowser said no line with "${text}" within ${limit_ms} ms; its ` +
+        `last lines: ${JSON.stringify(lines.slice(-8))}`));
+    }, limit_ms);
+    function wait() {
+      const at = lines.findIndex((each, i) => i >= next && each.includes(text));
+      if (at >= 0) {
+        next = at + 1;
+        clearTimeout(timer);
+        waiting.delete(wait);
+        done(lines[at]);
+      }
+    }
+    waiting.add(wait);
+    wait();
+  });
+  const close = () => {
+    browser.kill();
+    xvfb.kill();
+  };
+  return { seen, close };
+}
+
 // Only Chromium takes a host name for 127.0.0.1 from its command line.
 chromium.maps_hosts = true;
 

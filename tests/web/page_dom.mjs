@@ -133,7 +133,8 @@ function hold_back(context, hold) {
 // its scripts start, a function of index.html's: one saved after its
 // scripts ran, say), served (how the page came, and whether the browser
 // keeps it: 'installing', from 127.0.0.1 with the worker not yet active;
-// 'kept', the worker active; 'refused', its registration refused, as in a
+// 'kept', the worker active with its files kept; 'let_go', the worker
+// active but its files let go; 'refused', its registration refused, as in a
 // private window; 'no_worker', a browser that offers none; 'insecure',
 // from a plain http address that is not the machine's own; 'disk', opened
 // from disk).
@@ -164,7 +165,20 @@ export async function open_page({ tool = null, built = null }, options = {}) {
           ? Promise.reject(new window.DOMException('The operation is insecure.', 'SecurityError'))
           : Promise.resolve({});
       },
-      ready: served === 'kept' ? Promise.resolve({}) : new Promise(() => {}),
+      ready: ['kept', 'let_go'].includes(served)
+        ? Promise.resolve({ scope: 'http://127.0.0.1/' }) : new Promise(() => {}),
+    } });
+    // The caches of the worker, named as it names them: its files and
+    // their list, which it keeps last; where the browser let the files go,
+    // the list and one file.
+    const cache = new Map(['pageweld-files.json', './', 'index.html', 'app.js']
+      .filter((file, i) => served === 'kept' || i < 2)
+      .map((file) => [new URL(file, 'http://127.0.0.1/').href, file]));
+    const files = JSON.stringify(['./', 'index.html', 'app.js']);
+    Object.defineProperty(window, 'caches', { value: {
+      keys: async () => ['another site\'s', 'pageweld http://127.0.0.1/ 0123456789abcdef'],
+      match: async (url, { cacheName }) => (cacheName.startsWith('pageweld ') && cache.has(url)
+        ? { json: async () => JSON.parse(files) } : undefined),
     } });
   }
   const { document } = window;

@@ -1674,9 +1674,10 @@ async function served_copies(t, site, server, { first_days, release_days, unansw
   name);
   const kept_text = (name, path) => t.session.evaluate(async (cache, file) =>
     (await (await caches.open(cache)).match(file))?.text() ?? null, name, path);
-  // The folder, which opens index.html, and every file but the worker.
-  const page_paths = (folder) => [`/${folder}/`, ...web_files.filter((file) => file !== 'sw.js')
-    .map((file) => `/${folder}/${file}`)].sort();
+  // The folder, which opens index.html, every file but the worker, and the
+  // list of them that the worker keeps last.
+  const page_paths = (folder) => [`/${folder}/`, `/${folder}/pageweld-files.json`,
+    ...web_files.filter((file) => file !== 'sw.js').map((file) => `/${folder}/${file}`)].sort();
   const versions = (names, folder) => names.filter((name) => name.startsWith(cache_of(folder)));
   const button = () => t.session.evaluate(() => document.getElementById('build')?.textContent);
   const offline_line = () => t.session.evaluate(() => {

@@ -60,10 +60,11 @@ const first_release = release({ 'index.html': '<p>pageweld</p>\n', 'app.js': 'ap
   'words/en.js': words('en', 'Make the image'), 'words/fr.js': words('fr', 'Fais l\\\'image') });
 const second_release = release({ ...first_release.texts,
   'words/en.js': words('en', 'Now make the image') });
-// The addresses of a page's files in FOLDER, as the worker keeps them.
-const kept_urls = (folder) =>
-  ['', 'index.html', 'app.js', 'words/en.js', 'words/fr.js'].map((file) => `${folder}${file}`)
-    .sort();
+// The addresses of a page's files in FOLDER, and with them, as the worker
+// keeps them, the list of them it keeps last.
+const page_urls = (folder) => ['', 'index.html', 'app.js', 'words/en.js', 'words/fr.js']
+  .map((file) => `${folder}${file}`).sort();
+const kept_urls = (folder) => [...page_urls(folder), `${folder}pageweld-files.json`].sort();
 
 // The browser around one worker of SCOPE: its caches (shared by every
 // worker of the origin, so pass CACHES to share them), the server behind
@@ -157,6 +158,7 @@ function browser(scope, { caches = new Map(), site = {} } = {}) {
 // install, activate and fetch, each as the browser calls it.
 function start_worker(worker, around, scope) {
   const listeners = {};
+  const extended = [];
   const self = {
     registration: { scope, update: async () => {
       around.updates += 1;
@@ -190,9 +192,13 @@ function start_worker(worker, around, scope) {
       let answer = null;
       listeners.fetch({ request: { url, method, mode }, respondWith: (promise) => {
         answer = promise;
+      }, waitUntil: (promise) => {
+        extended.push(promise);
       } });
       return answer;
     },
+    // Until the work that the fetch events went on with has ended.
+    settled: () => Promise.all(extended),
   };
 }
 
@@ -304,7 +310,7 @@ test('a visit asks the server which version it has, and is answered by it', asyn
     assert.equal(await read(worker.fetch(`${folder}words/en.js`)),
       second_release.texts['words/en.js'], 'each file as often as the page asks for it');
     assert.deepEqual(around.server.asked[0], { url: `${folder}sw.js`, cache: 'reload' });
-    assert.deepEqual(around.server.asked.slice(1).map(({ url }) => url).sort(), kept_urls(folder));
+    assert.deepEqual(around.server.asked.slice(1).map(({ url }) => url).sort(), page_urls(folder));
     assert.deepEqual([...new Set(around.server.asked.map(({ cache }) => cache))], ['reload']);
     assert.equal(around.updates, 1);
   });
@@ -481,6 +487,36 @@ test('a visit asks the server which version it has, and is answered by it', asyn
       assert.equal(worker.fetch(`${other_folder}index.html`), null);
       assert.equal(worker.fetch(`${folder}index.html`, { method: 'POST' }), null);
     });
+});
+
+test('a visit keeps the files again where the browser let them go', async (t) => {
+  await t.test('kept whole: the server not asked for them', async () => {
+    const { around, worker } = await kept_first();
+    around.server.asked = [];
+    await read(worker.fetch(folder, { mode: 'navigate' }));
+    await worker.settled();
+    assert.deepEqual(around.server.asked.map(({ url }) => url), [`${folder}sw.js`]);
+  });
+  for (const [what, let_go] of [
+    ['every file let go, its cache gone', (caches) => caches.clear()],
+    ['one file let go', (caches) => caches.get(first_name).delete(`${folder}app.js`)],
+    ['the list let go', (caches) => caches.get(first_name).delete(`${folder}pageweld-files.json`)],
+  ]) {
+    await t.test(`${what}: kept again at a visit while the server answers`, async () => {
+      const { around, worker } = await kept_first();
+      let_go(around.caches);
+      around.server.mode = 'down';
+      await read(worker.fetch(folder, { mode: 'navigate' })).catch(() => null);
+      await worker.settled();
+      assert.notDeepEqual(kept(around)[first_name] ?? [], kept_urls(folder));
+      around.server.mode = 'up';
+      await read(worker.fetch(folder, { mode: 'navigate' }));
+      await worker.settled();
+      assert.deepEqual(kept(around), { [first_name]: kept_urls(folder) });
+      around.server.mode = 'down';
+      assert.equal(await read(worker.fetch(`${folder}app.js`)), first_release.texts['app.js']);
+    });
+  }
 });
 
 test('two copies in two folders of one site each keep and update only their own', async () => {

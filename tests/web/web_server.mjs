@@ -5,7 +5,8 @@
 // each file as fresh for a tenth of its age, with a configuration of its
 // own in a scratch folder (PAGEWELD_NGINX names another nginx); and
 // Python's `python3 -m http.server`, which sends Last-Modified and no ETag
-// and answers 304 to any file not newer than If-Modified-Since.
+// and answers 304 to any file not newer than If-Modified-Since; and
+// busybox's httpd.
 import { spawn } from 'node:child_process';
 import { chmodSync, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -75,6 +76,19 @@ export async function start_python(site) {
   const port = await free_port();
   return serve(port, dir, python, ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
     '--directory', site]);
+}
+
+// Starts busybox's httpd serving SITE, as Debian's busybox has it (it
+// sends a folder's address without its last slash elsewhere, with 302);
+// gives { skip } where there is no busybox, else a server (see serve).
+export async function start_busybox(site) {
+  const busybox = find_program('busybox');
+  if (busybox === null) {
+    return { skip: 'busybox is not installed (apt-get install busybox)' };
+  }
+  const dir = mkdtempSync(join(tmpdir(), 'pageweld-busybox-'));
+  const port = await free_port();
+  return serve(port, dir, busybox, ['httpd', '-f', '-p', `127.0.0.1:${port}`, '-h', site]);
 }
 
 // Runs PROGRAM with ARGS as the server on PORT, its scratch folder DIR;

@@ -1,0 +1,176 @@
+// Usage: node tests/web/kept_on_disk_test.mjs WEB_DIR WEB_FILES
+// The served page kept in WebKit as a user has it, its data on disk (see
+// start_webkit_on_disk), behind nginx, Python's http.server and busybox's
+// httpd: two copies of one release on one site, /pageweld/ and
+// /maths/pageweld/, each kept; the server stopped; a visit that ends in
+// the browser's own network error (the first copy's address without its
+// last slash, and another site where nothing listens); then each copy
+// opens from its files, and the first at an address with a query. A page
+// on another site opens the copies in a window of its own and leads it
+// from step to step, each begun once the test has seen the last one end:
+// a line that a probe added to each copy's app.js writes on the console
+// once the page knows whether it is kept, or, for a refused visit, the
+// window left blank. WEB_FILES is the build's list of the page's files.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { appendFileSync, cpSync, mkdirSync, rmSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import test from 'node:test';
+import { free_port, start_webkit_on_disk } from './engines.mjs';
+import { readable_folder, start_busybox, start_nginx, start_python } from './web_server.mjs';
+
+const [web_dir, web_files] = process.argv.slice(2);
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const scratch = readable_folder('pageweld-kept-on-disk-');
+process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
+
+// A copy of the page in SITE/FOLDER, its app.js with the probe's line, and
+// its worker made anew for it, as the build makes it.
+function copy_page(site, folder) {
+  const dir = join(site, folder);
+  mkdirSync(dirname(dir), { recursive: true });
+  cpSync(web_dir, dir, { recursive: true });
+  appendFileSync(join(dir, 'app.js'), '\n// The test\'s probe.\npageweld_offline?.then((kept) =>' +
+    ' console.log(`pageweld-probe ${location.pathname}${location.search} ${kept}`));\n');
+  const made = spawnSync(process.execPath, [join(root, 'cmake', 'service_worker.js'), dir,
+    web_files, join(root, 'web', 'worker.js'), join(dir, 'sw.js')], { encoding: 'utf8' });
+  assert.equal(made.status, 0, made.stderr);
+}
+
+// The page that leads the window: it asks /next for each step, an address
+// to open, and says /ended once a refused visit has left the window blank
+// (WebKit's page of a network error is about:blank to the window's
+// opener).
+const leader = `<!DOCTYPE html>
+<title>leader</title>
+<script>
+(async () => {
+  let shown = null;
+  for (;;) {
+    const { go, refused } = await (await fetch('/next')).json();
+    const at = (address) => {
+      try {
+        return shown.location.href === address;
+      } catch {
+        return false;
+      }
+    };
+    const until = async (address) => {
+      while (!at(address)) {
+        await new Promise((done) => setTimeout(done, 50));
+      }
+    };
+    if (refused) {
+      // First a page of this site's, so that the blank window of the
+      // browser's error is this visit's.
+      shown.location = new URL('/between', location).href;
+      await until(new URL('/between', location).href);
+    }
+    if (shown === null) {
+      shown = window.open(go, 'shown');
+    } else {
+      shown.location = go;
+    }
+    if (refused) {
+      await until('about:blank');
+      await fetch('/ended');
+    }
+  }
+})();
+</script>
+`;
+
+// A server of the leader: step(STEP) hands it the next step, and gives a
+// promise of its end for a refused visit.
+async function start_leader() {
+  const asked = [];
+  const given = [];
+  let ended = null;
+  const server = createServer((request, response) => {
+    if (request.url === '/next') {
+      const step = given.shift();
+      if (step === undefined) {
+        asked.push(response);
+      } else {
+        response.end(JSON.stringify(step));
+      }
+    } else if (request.url === '/ended') {
+      response.end('');
+      ended?.();
+    } else if (request.url === '/between') {
+      response.end('');
+    } else {
+      response.setHeader('Content-Type', 'text/html');
+      response.end(leader);
+    }
+  });
+  const port = await free_port();
+  await new Promise((done) => server.listen(port, '127.0.0.1', done));
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    step: (step) => {
+      const done = step.refused ? new Promise((end) => {
+        ended = end;
+      }) : null;
+      const waiting = asked.shift();
+      if (waiting === undefined) {
+        given.push(step);
+      } else {
+        waiting.end(JSON.stringify(step));
+      }
+      return done;
+    },
+    close: () => {
+      asked.forEach((response) => response.end(JSON.stringify({ go: 'about:blank' })));
+      server.closeAllConnections();
+      return new Promise((done) => server.close(done));
+    },
+  };
+}
+
+for (const [name, start] of [['nginx', start_nginx], ['Python\'s http.server', start_python],
+  ['busybox httpd', start_busybox]]) {
+  test(`behind ${name}: both copies open offline after a visit refused`, async (t) => {
+    const site = join(scratch, name.replace(/\W/g, ''));
+    copy_page(site, 'pageweld');
+    copy_page(site, join('maths', 'pageweld'));
+    const server = await start(site);
+    if (server.skip !== undefined) {
+      t.skip(server.skip);
+      return;
+    }
+    const leader_server = await start_leader();
+    const home = join(site, '..', `home-${name.replace(/\W/g, '')}`);
+    mkdirSync(home, { recursive: true });
+    const browser = await start_webkit_on_disk(home, leader_server.url);
+    if (browser.skip !== undefined) {
+      await server.close();
+      await leader_server.close();
+      t.skip(browser.skip);
+      return;
+    }
+    const { origin } = server;
+    // Opens PATH and gives the probe's line for it.
+    const visit = async (path) => {
+      leader_server.step({ go: `${origin}${path}` });
+      return browser.seen(`pageweld-probe ${path} `);
+    };
+    try {
+      for (const path of ['/pageweld/', '/pageweld/', '/maths/pageweld/']) {
+        assert.match(await visit(path), / kept$/, `${path} online`);
+      }
+      await server.stop();
+      await leader_server.step({ go: `${origin}/pageweld`, refused: true });
+      await leader_server.step({ go: `http://127.0.0.1:${await free_port()}/`, refused: true });
+      for (const path of ['/maths/pageweld/', '/pageweld/', '/pageweld/?utm_source=classroom']) {
+        assert.match(await visit(path), / kept$/, `${path} offline, after the refused visits`);
+      }
+    } finally {
+      browser.close();
+      await leader_server.close();
+      await server.close();
+    }
+  });
+}

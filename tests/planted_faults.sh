@@ -88,6 +88,8 @@ fault web/update.js "    files_chosen: ['build', 'files', 'switched_from'," "   
 fault web/update.js $'function take_dumps(rules, state, event) {\n    if (event.run !== state.build_run) {' \
   $'function take_dumps(rules, state, event) {\n    if (false) {' \
   'the program run, for nothing, for a build that a change has dropped'
+fault web/update.js '    if (state.files.length === 0) {' '    if (false) {' \
+  'a build with no file given sending the student to the calculators, which the files would name'
 fault web/update.js "    folders_dropped: ['build', 'files'," "    folders_dropped: ['files'," \
   'a dropped folder leaving the image shown, and a build under way, of the files before'
 fault web/app.js 'dumps.disabled = state.problem !== null;' 'dumps.disabled = false;' \

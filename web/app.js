@@ -26,6 +26,8 @@ function start_page(rules, update, drop, program, offline) {
   const form = document.getElementById('form');
   const model_list = document.getElementById('models');
   const model_hint = document.getElementById('model-hint');
+  const files_hint = document.getElementById('files-hint');
+  const file_box = document.getElementById('file-box');
   const dumps = document.getElementById('dumps');
   const drop_box = document.getElementById('drop');
   const box_says = document.getElementById('box-says');
@@ -292,6 +294,8 @@ function start_page(rules, update, drop, program, offline) {
     }
     set_words(model_hint, state.asked_for_model ? rules.model_request(state.files) : [], say);
     model_list.classList.toggle('attention', state.asked_for_model);
+    set_words(files_hint, state.asked_for_files ? rules.model_request(state.files) : [], say);
+    file_box.classList.toggle('attention', state.asked_for_files);
     drop_box.classList.toggle('over', state.dragging);
     set_words(box_says, state.files.length === 0 ? rules.word('box_none')
       : rules.counted('box_count', state.files.length), say);
@@ -331,7 +335,7 @@ function start_page(rules, update, drop, program, offline) {
 
   // The elements that the effects name.
   const targets = { list: () => chosen, download: () => download, files: () => dumps,
-    outcome: () => outcome, models: () => model_list,
+    file_box: () => file_box, outcome: () => outcome, models: () => model_list,
     first_model: () => model_inputs[0].input };
 
   function perform(effect) {

@@ -44,7 +44,9 @@ const pageweld_update = (() => {
     unread: [],
     // Whether files are being dragged over the page.
     dragging: false,
-    // Whether a build was asked for with no model chosen.
+    // Whether a build was asked for with no file given, which would name
+    // the calculator; and with files given but no model chosen.
+    asked_for_files: false,
     asked_for_model: false,
     // Whether the list's summary is to be said once the files given are
     // read (and the model taken by what they hold).
@@ -75,15 +77,18 @@ const pageweld_update = (() => {
     started: [],
     program_loaded: [],
     offline_known: [],
-    files_chosen: ['build', 'files', 'switched_from', 'files_said', 'dragging'],
-    folders_dropped: ['build', 'files', 'switched_from', 'files_said', 'dragging'],
+    files_chosen: ['build', 'files', 'switched_from', 'files_said', 'dragging', 'asked_for_files'],
+    folders_dropped: ['build', 'files', 'switched_from', 'files_said', 'dragging',
+      'asked_for_files'],
     folders_read: [],
     heads_read: [],
-    model_chosen: ['build', 'switched_from', 'asked_for_model', 'files_said', 'summary_due'],
+    model_chosen: ['build', 'switched_from', 'asked_for_files', 'asked_for_model', 'files_said',
+      'summary_due'],
     build_pressed: ['build'],
     dumps_read: [],
     build_done: [],
-    started_again: ['build', 'files', 'before', 'switched_from', 'files_said', 'summary_due'],
+    started_again: ['build', 'files', 'before', 'switched_from', 'files_said', 'summary_due',
+      'asked_for_files', 'asked_for_model'],
     file_window_opened: [],
     file_window_cancelled: [],
     dragged_over: [],
@@ -246,14 +251,20 @@ const pageweld_update = (() => {
       contents: event.contents }] };
   }
 
-  // Pressed: a build of the model chosen; with none, where files are given
-  // and none is a dump, no calculator would help and the list says what
-  // each file is, else the page asks for a calculator.
+  // Pressed: a build of the model chosen; with none, where no file is given,
+  // the page asks for the files, which name the calculator; where files are
+  // given and none is a dump, no calculator would help and the list says
+  // what each file is; else the page asks for a calculator.
   function press(rules, state) {
     if (state.model !== null) {
       return { state: { ...state, outcome: rules.making(state.model) },
         effects: [{ kind: 'build', run: state.build_run, model: state.model,
           files: state.files }] };
+    }
+    if (state.files.length === 0) {
+      return { state: { ...state, asked_for_files: true, asked_for_model: false },
+        effects: [{ kind: 'scroll', target: 'file_box' },
+          { kind: 'focus', target: 'files', prevent_scroll: true }] };
     }
     const unmade = rules.unmade(state.files);
     if (unmade !== null) {

@@ -443,14 +443,25 @@ test('starting again empties the list, the file box and the outcome', async (t) 
 });
 
 test('a build needs a model, and the files\' names choose it', async (t) => {
-  await t.test('pressed with no files and no model, the page asks for a model', () =>
+  await t.test('pressed with no files and no model, the page asks for the files', () =>
     on_page({}, async (page) => {
       await page.press();
       const shown = page.state();
-      assert.equal(shown.model_hint, 'Choose your calculator first.');
-      assert.equal(shown.focus, 'p', 'the first model has the focus');
+      assert.deepEqual([shown.files_hint, shown.model_hint], ['Choose your dump files first: ' +
+        'they tell the page which calculator you have.', '']);
+      assert.equal(shown.focus, 'dumps', 'the file box has the focus');
       assert_no_outcome(page, 'no build');
-      await page.pick('p');
+      await page.choose(dump('z').paths);
+      assert.deepEqual([page.state().files_hint, page.state().model_hint], ['', '']);
+    }));
+  await t.test('pressed with dumps of two calculators, the page asks for a model', () =>
+    on_page({}, async (page) => {
+      await page.choose([...dump('z').paths.slice(0, 1), ...dump('4').paths.slice(0, 1)]);
+      await page.press();
+      const shown = page.state();
+      assert.match(shown.model_hint, /^Your files are dumps of more than one calculator/);
+      assert.equal(shown.focus, 'p', 'the first model has the focus');
+      await page.pick('z');
       assert.equal(page.state().model_hint, '');
     }));
   await t.test('a model chosen by hand that the files change is named', () =>
@@ -508,10 +519,11 @@ test('files of which none is a dump: pressing says so and points to the list', a
         writeFileSync(join(dir, name), bytes);
         return join(dir, name);
       });
-      // Pressed first with nothing chosen, the page asks for a calculator;
+      // Pressed first with nothing chosen, the page asks for the files;
       // once the files are given, a press says none is a dump, and only that.
       await page.press();
-      assert.equal(page.state().model_hint, 'Choose your calculator first.');
+      assert.equal(page.state().files_hint, 'Choose your dump files first: they tell the page ' +
+        'which calculator you have.');
       await page.choose(paths);
       // Read aloud as shown: what the list explains of each file is said,
       // and only files that are plainly no dump are counted.

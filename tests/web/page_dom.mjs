@@ -376,6 +376,7 @@ export async function open_page({ tool = null, built = null }, options = {}) {
           kind: item.className,
         })),
         model_hint: text('model-hint'),
+        files_hint: text('files-hint'),
         // The spans that keep each calculator's name on one line, in the
         // list; and whether the page writes its names as they are written.
         names_in_list: Array.from(document.querySelectorAll('#chosen .name'),

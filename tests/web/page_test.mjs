@@ -505,20 +505,23 @@ const cases = [
       'calculator, with a focus ring', JSON.stringify(ring));
   }],
 
-  ['nothing is red before a file is chosen, and a build needs a model', async (t) => {
+  ['nothing is red before a file is chosen, and a build with no file asks for the ' +
+    'files', async (t) => {
     await t.session.resize(390, 844);
     await t.session.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
     await act(t.session, ['build']);
     let state = await page_state(t.session);
     const where = await t.session.evaluate(() => {
-      const box = document.getElementById('model-hint').getBoundingClientRect();
+      const box = document.getElementById('files-hint').getBoundingClientRect();
       return { in_view: box.height > 0 && box.top >= 0 && box.bottom <= window.innerHeight,
-        focus: document.activeElement.name };
+        focus: document.activeElement.id, hint: document.getElementById('files-hint').textContent,
+        model_hint: document.getElementById('model-hint').textContent };
     });
-    check(state.model_hint === 'Choose your calculator first.' && where.in_view &&
-      where.focus === 'model' && state.result === '' && !state.offered,
-    `${t.label}: a build without a model asks for one beside the calculators, in view, ` +
-      'with the focus there', JSON.stringify({ ...where, hint: state.model_hint }));
+    check(where.hint === 'Choose your dump files first: they tell the page which calculator you ' +
+      'have.' && where.model_hint === '' && where.in_view && where.focus === 'dumps' &&
+      state.result === '' && !state.offered,
+    `${t.label}: a build with no file asks for the files beside the file box, in view, ` +
+      'with the focus there', JSON.stringify(where));
     await act(t.session, ['z']);
     state = await page_state(t.session);
     check(state.model_hint === '' && JSON.stringify(state.chosen.map((item) => item.text)) ===
@@ -738,7 +741,8 @@ const cases = [
     await act(t.session, ['build']);
     const state = await expect_failure(t, '*** Could not open D84SE1.8xp for reading.', 'and the build');
     check(state.hint === 'You chose 2 files that could be D84SE1.8xp, so none of them was used: ' +
-      'choose only the one you want.', `${t.label}: and the outcome gives that reason`, state.hint);
+      'choose your dump files again, with only one of them.', `${t.label}: and the outcome gives ` +
+      'that reason', state.hint);
   }],
 
   ['a dropped folder of 1,500 files and two dumps is listed, and the time it takes said',

@@ -95,7 +95,7 @@ const cases = [
     [given('D84SE1.8xp', calculator_file(16460), january, 'dumps/january'),
       given('D84SE1 (1).8xp'), given('D84SE2.8xp')], {}, [
       ['missing', 'D84SE1.8xp: 2 of your files could be it, so none of them is used. Choose ' +
-        'only the one you want (or drop only that one):',
+        'your dump files again (or drop them again), with only one of these:',
       'D84SE1.8xp, modified Jan 12, 2026, 2:03:00 PM, in the folder dumps/january',
       'D84SE1 (1).8xp, modified Dec 20, 2026, 9:41:00 AM'],
       ['found', 'D84SE2.8xp: chosen (16,460 bytes)']]],
@@ -108,14 +108,14 @@ const cases = [
     [holding('D84SE1.8xp', 'D84SE1', january), holding('page 1.8xp', 'D84SE1'),
       holding('D84SE2.8xp', 'D84SE2')], {}, [
       ['missing', 'D84SE1.8xp: 2 of your files could be it, so none of them is used. Choose ' +
-        'only the one you want (or drop only that one):',
+        'your dump files again (or drop them again), with only one of these:',
       'D84SE1.8xp, modified Jan 12, 2026, 2:03:00 PM', 'page 1.8xp, modified Dec 20, 2026, 9:41:00 AM'],
       ['found', 'D84SE2.8xp: chosen (16,460 bytes)']]],
   ['on a touch screen, a renamed copy beside the dump: no drop offered', 'z',
     [holding('D84SE1.8xp', 'D84SE1', january), holding('page 1.8xp', 'D84SE1'),
       holding('D84SE2.8xp', 'D84SE2')], { touch: true }, [
       ['missing', 'D84SE1.8xp: 2 of your files could be it, so none of them is used. Choose ' +
-        'only the one you want:',
+        'your dump files again, with only one of these:',
       'D84SE1.8xp, modified Jan 12, 2026, 2:03:00 PM', 'page 1.8xp, modified Dec 20, 2026, 9:41:00 AM'],
       ['found', 'D84SE2.8xp: chosen (16,460 bytes)']]],
   ['a dump\'s name on the other dump\'s page: taken as what it holds; and a renamed dump of ' +
@@ -124,7 +124,7 @@ const cases = [
       holding('PROG.8xp', 'PROG')], {}, [
       ['missing', 'D84SE1.8xp: still needed'],
       ['missing', 'D84SE2.8xp: 2 of your files could be it, so none of them is used. Choose ' +
-        'only the one you want (or drop only that one):',
+        'your dump files again (or drop them again), with only one of these:',
       'D84SE1.8xp, modified Dec 20, 2026, 9:41:00 AM', 'D84SE2.8xp, modified Dec 20, 2026, 9:41:00 AM'],
       ['unused', 'x.8xp: not used: it is a dump of the TI-83 Plus, not of the TI-84 Plus Silver ' +
         'Edition'],
@@ -174,7 +174,7 @@ const cases = [
       ['found', 'D84SE1.8xp: chosen (16,460 bytes)',
         'D84SE1 (1).8xp and D84SE1.8xp are the same dump'],
       ['missing', 'D84SE2.8xp: 2 of your files could be it, so none of them is used. Choose ' +
-        'only the one you want (or drop only that one):',
+        'your dump files again (or drop them again), with only one of these:',
       'D84SE2.8xp, modified Dec 20, 2026, 9:41:00 AM',
       'D84SE2 (1).8xp, modified Dec 20, 2026, 9:41:00 AM']]],
   ['files that are something else say what they are', 'z',
@@ -297,7 +297,8 @@ test('the model the files are dumps of', () => {
   assert.equal(rules.model_by_files([{ ...given('D84SE1.8xp'), holds: 'D84SE2' },
     { ...given('D84SE2.8xp'), holds: 'D84SE1' }])?.option, 'z');
   const asked = (...names) => said(rules.model_request(names.map((name) => given(name))));
-  assert.equal(asked('D84SE1.8xp', 'notes.txt'), 'Choose your calculator first.');
+  assert.equal(asked('D84SE1.8xp', 'notes.txt'), 'Choose your dump files first: they tell the ' +
+    'page which calculator you have.');
   assert.equal(asked('D84BE1.8xp', 'D84SE1.8xp', 'D84SE2 (1).8xp'), 'Your files are dumps of ' +
     'more than one calculator (TI-84 Plus and TI-84 Plus Silver Edition); the list says which ' +
     'file is whose. Choose your calculator first.');
@@ -453,7 +454,8 @@ const outcomes = [
   ['files that could be one dump', had('z', two_first, { status: 1,
     line: '*** Could not open D84SE1.8xp for reading.' }), { status: 'failed', verdict: failed,
     line: '*** Could not open D84SE1.8xp for reading.', hint: 'You chose 2 files that could be ' +
-      'D84SE1.8xp, so none of them was used: choose only the one you want.' }],
+      'D84SE1.8xp, so none of them was used: choose your dump files again, with only one of ' +
+      'them.' }],
   ['a dump too short', had('z', z_dumps, { status: 1,
     line: '*** Error while reading D84SE1.8xp' }), { status: 'failed', verdict: failed,
     line: '*** Error while reading D84SE1.8xp', hint: 'A dump file must be at least 16,458 ' +

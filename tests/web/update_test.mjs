@@ -204,19 +204,32 @@ test('the update step, as a student goes', async (t) => {
       assert.equal(state.outcome.status, 'failed');
       assert.deepEqual(state.files.map(({ check }) => check), ['good', 'unreadable']);
     }],
-    ['pressed with nothing chosen, the page asks for a calculator', () => [press],
-      ({ state, effects }) => {
-        assert.deepEqual([state.asked_for_model, state.outcome], [true, null]);
-        assert.deepEqual(kinds(effects), ['scroll models', 'focus first_model']);
+    ['pressed with nothing chosen, the page asks for the files, which name the calculator',
+      () => [press], ({ state, effects }) => {
+        assert.deepEqual([state.asked_for_files, state.asked_for_model, state.outcome],
+          [true, false, null]);
+        assert.deepEqual(kinds(effects), ['scroll file_box', 'focus files']);
       }],
+    ['files chosen after the page asked for them: asked no more', () => [press,
+      choose(...z())], ({ state }) => assert.equal(state.asked_for_files, false)],
+    ['a calculator chosen by hand after the page asked for the files: the list asks for them',
+      () => [press, pick('z')], ({ state }) => assert.equal(state.asked_for_files, false)],
+    ['pressed with dumps of two calculators, the page asks for a calculator', () => [
+      choose(dump_file('D84SE1.8xp'), dump_file('D84BE1.8xp')), ['read'], press],
+    ({ state, effects }) => {
+      assert.deepEqual([state.asked_for_files, state.asked_for_model, state.outcome],
+        [false, true, null]);
+      assert.deepEqual(kinds(effects).slice(-2), ['scroll models', 'focus first_model']);
+    }],
     ['pressed with files none of which is a dump, the list says why', () => [
       choose(other_file('dumps.zip')), press],
     ({ state, effects }) => {
       assert.deepEqual([state.asked_for_model, state.outcome.status], [false, 'failed']);
       assert.equal(kinds(effects).at(-1), 'focus list');
     }],
-    ['a calculator chosen after the page asked for one: asked no more', () => [press, pick('z')],
-      ({ state }) => assert.equal(state.asked_for_model, false)],
+    ['a calculator chosen after the page asked for one: asked no more', () => [
+      choose(dump_file('D84SE1.8xp'), dump_file('D84BE1.8xp')), ['read'], press, pick('z')],
+    ({ state }) => assert.equal(state.asked_for_model, false)],
     ['starting again empties everything and focuses the file box', () => [choose(...z()),
       ['read'], press, ['built', success, 'blob:1'], { type: 'started_again' }],
     ({ state, effects }) => {

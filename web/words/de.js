@@ -66,9 +66,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'geändert oder verschoben, seit du sie gewählt hast. Wähle sie noch einmal.',
   dump_needed: '{dump}: fehlt noch',
   dump_several: '{dump}: {count} deiner Dateien könnten es sein, darum wird keine davon ' +
-    'verwendet. Wähle nur die, die du verwenden willst (oder zieh nur diese auf die Seite):',
-  dump_several_touch: '{dump}: {count} deiner Dateien könnten es sein, darum wird keine ' +
-    'davon verwendet. Wähle nur die, die du verwenden willst:',
+    'verwendet. Wähle deine Dump-Dateien noch einmal (oder zieh sie noch einmal auf die Seite), ' +
+    'darunter nur eine von diesen:',
+  dump_several_touch: '{dump}: {count} deiner Dateien könnten es sein, darum wird keine davon ' +
+    'verwendet. Wähle deine Dump-Dateien noch einmal, darunter nur eine von diesen:',
   candidate: '{file}, geändert am {date}',
   candidate_in_folder: '{file}, geändert am {date}, im Ordner {folder}',
 
@@ -111,7 +112,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   },
   summary_join: '{first}; {second}',
 
-  choose_model: 'Wähle zuerst deinen Taschenrechner.',
+  choose_model: 'Wähle zuerst deine Dump-Dateien: An ihnen erkennt die Seite, welchen ' +
+    'Taschenrechner du hast.',
   choose_model_of: 'Deine Dateien sind Dumps von mehr als einem Taschenrechner ({models}); ' +
     'die Liste zeigt, welche Datei zu welchem gehört. Wähle zuerst deinen Taschenrechner.',
   making: '{image} wird erstellt\u2026',
@@ -129,7 +131,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   files_for_other: 'Deine Dateien sind Dumps des {owner}, nicht des {model}: Wähle oben den ' +
     '{owner} als Taschenrechner und erstelle das Abbild neu.',
   several_files: 'Du hast {count} Dateien gewählt, die {dump} sein könnten, darum wurde keine ' +
-    'davon verwendet: Wähle nur die, die du verwenden willst.',
+    'davon verwendet: Wähle deine Dump-Dateien noch einmal, darunter nur eine davon.',
   too_short: 'Eine Dump-Datei muss mindestens {least}\u00a0Byte lang sein, und diese ist ' +
     'kürzer: Dumpe diese Seite noch einmal von deinem Taschenrechner.',
   warn_not_program: 'Aber {dump} ist keine Taschenrechner-Datei, darum enthält das Abbild ' +
@@ -180,8 +182,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'kann sie hier nicht für die Offline-Nutzung speichern. Ein Browser speichert eine Seite ' +
     'nur, wenn die Adresse mit https beginnt, und nicht in einem privaten Fenster.',
   not_kept: 'Diese Seite kann nicht geöffnet werden: Der Server antwortet nicht, und dieser ' +
-    'Browser hat sie nicht für die Offline-Nutzung gespeichert. Öffne sie wieder, sobald du ' +
-    'online bist.',
+    'Browser hat sie nicht für die Offline-Nutzung gespeichert. Öffne sie noch einmal, sobald du ' +
+    'online bist. Lässt sie sich dann immer noch nicht öffnen, ist der Server vielleicht ' +
+    'ausgefallen: Versuch es später noch einmal.',
   drop_touch: 'Wähle deine Dump-Dateien, alle auf einmal',
   same_dump: '{files} sind derselbe Dump',
   files_hold_model: {

@@ -66,10 +66,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   dump_unreadable: '{line}, but it can no longer be read: it may have changed or moved since ' +
     'it was chosen. Choose it again.',
   dump_needed: '{dump}: still needed',
-  dump_several: '{dump}: {count} of your files could be it, so none of them is used. Choose ' +
-    'only the one you want (or drop only that one):',
+  dump_several: '{dump}: {count} of your files could be it, so none of them is used. Choose your ' +
+    'dump files again (or drop them again), with only one of these:',
   dump_several_touch: '{dump}: {count} of your files could be it, so none of them is used. ' +
-    'Choose only the one you want:',
+    'Choose your dump files again, with only one of these:',
   candidate: '{file}, modified {date}',
   candidate_in_folder: '{file}, modified {date}, in the folder {folder}',
 
@@ -111,7 +111,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   },
   summary_join: '{first}; {second}',
 
-  choose_model: 'Choose your calculator first.',
+  choose_model: 'Choose your dump files first: they tell the page which calculator you have.',
   choose_model_of: 'Your files are dumps of more than one calculator ({models}); the list says ' +
     'which file is whose. Choose your calculator first.',
   making: 'Making {image}\u2026',
@@ -126,8 +126,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   no_dumps_of: 'None of your files is a dump of the {model}: the list says what each one is.',
   files_for_other: 'Your files are dumps of the {owner}, not of the {model}: choose the ' +
     '{owner} as your calculator, above, and make the image again.',
-  several_files: 'You chose {count} files that could be {dump}, so none of them was used: ' +
-    'choose only the one you want.',
+  several_files: 'You chose {count} files that could be {dump}, so none of them was used: choose ' +
+    'your dump files again, with only one of them.',
   too_short: 'A dump file must be at least {least} bytes long, and this one is shorter: dump ' +
     'this page from your calculator again.',
   warn_not_program: 'But {dump} is not a calculator file, so the image may not hold your ' +
@@ -170,8 +170,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   offline_cannot: 'This page works only while its server responds: the browser cannot keep it ' +
     'for offline use here. A browser keeps a page only if its address starts with https, and ' +
     'not in a private window.',
-  not_kept: 'This page cannot open: its server does not respond, and this browser has not ' +
-    'kept it for offline use. Open it again once you are online.',
+  not_kept: 'This page cannot open: its server does not respond, and this browser has not kept ' +
+    'it for offline use. Open it again once you are online. If it still does not open, its server ' +
+    'may be down: try again later.',
   drop_touch: 'Choose your dump files, all of them at once',
   same_dump: '{files} are the same dump',
   files_hold_model: {

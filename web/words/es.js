@@ -66,9 +66,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     'que lo has elegido. Elígelo de nuevo.',
   dump_needed: '{dump}: todavía falta',
   dump_several: '{dump}: {count} de tus archivos podrían serlo, así que no se usa ninguno. ' +
-    'Elige solo el que quieras (o suelta solo ese):',
-  dump_several_touch: '{dump}: {count} de tus archivos podrían serlo, así que no se usa ' +
-    'ninguno. Elige solo el que quieras:',
+    'Vuelve a elegir tus archivos de volcado (o a soltarlos), con solo uno de estos:',
+  dump_several_touch: '{dump}: {count} de tus archivos podrían serlo, así que no se usa ninguno. ' +
+    'Vuelve a elegir tus archivos de volcado, con solo uno de estos:',
   candidate: '{file}, modificado el {date}',
   candidate_in_folder: '{file}, modificado el {date}, en la carpeta {folder}',
 
@@ -114,7 +114,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   },
   summary_join: '{first}; {second}',
 
-  choose_model: 'Elige primero tu calculadora.',
+  choose_model: 'Elige primero tus archivos de volcado: le dicen a la página qué calculadora ' +
+    'tienes.',
   choose_model_of: 'Tus archivos son volcados de más de una calculadora ({models}); la lista ' +
     'indica de cuál es cada archivo. Elige primero tu calculadora.',
   making: 'Creando {image}\u2026',
@@ -132,7 +133,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   files_for_other: 'Tus archivos son volcados de la {owner}, no de la {model}: elige arriba la ' +
     '{owner} como calculadora y vuelve a crear la imagen.',
   several_files: 'Has elegido {count} archivos que podrían ser {dump}, así que no se ha usado ' +
-    'ninguno: elige solo el que quieras.',
+    'ninguno: vuelve a elegir tus archivos de volcado, con solo uno de ellos.',
   too_short: 'Un archivo de volcado debe tener al menos {least}\u00a0bytes, y este es más ' +
     'corto: vuelve a volcar esta página desde tu calculadora.',
   warn_not_program: 'Pero {dump} no es un archivo de calculadora, así que puede que la imagen ' +
@@ -186,7 +187,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     'puede guardarla aquí para usarla sin conexión. Un navegador solo guarda una página si su ' +
     'dirección empieza por https, y no en una ventana privada.',
   not_kept: 'Esta página no puede abrirse: su servidor no responde y este navegador no la ha ' +
-    'guardado para usarla sin conexión. Vuelve a abrirla cuando tengas conexión.',
+    'guardado para usarla sin conexión. Vuelve a abrirla cuando tengas conexión. Si sigue sin ' +
+    'abrirse, puede que su servidor esté caído: inténtalo más tarde.',
   drop_touch: 'Elige tus archivos de volcado, todos a la vez',
   same_dump: '{files} son el mismo volcado',
   files_hold_model: {

@@ -71,9 +71,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'déplacé depuis que tu l\'as choisi. Choisis-le de nouveau.',
   dump_needed: '{dump}\u00a0: encore à choisir',
   dump_several: '{dump}\u00a0: {count} de tes fichiers pourraient correspondre, donc aucun ' +
-    'n\'est utilisé. Choisis seulement celui que tu veux (ou ne dépose que lui)\u00a0:',
-  dump_several_touch: '{dump}\u00a0: {count} de tes fichiers pourraient correspondre, donc ' +
-    'aucun n\'est utilisé. Choisis seulement celui que tu veux\u00a0:',
+    'n\'est utilisé. Choisis de nouveau tes fichiers de dump (ou dépose-les de nouveau), avec un ' +
+    'seul de ceux-ci\u00a0:',
+  dump_several_touch: '{dump}\u00a0: {count} de tes fichiers pourraient correspondre, donc aucun ' +
+    'n\'est utilisé. Choisis de nouveau tes fichiers de dump, avec un seul de ceux-ci\u00a0:',
   candidate: '{file}, modifié le {date}',
   candidate_in_folder: '{file}, modifié le {date}, dans le dossier {folder}',
 
@@ -123,7 +124,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   },
   summary_join: '{first}\u00a0; {second}',
 
-  choose_model: 'Choisis d\'abord ta calculatrice.',
+  choose_model: 'Choisis d\'abord tes fichiers de dump\u00a0: ils indiquent à la page quelle ' +
+    'calculatrice tu as.',
   choose_model_of: 'Tes fichiers sont des dumps de plusieurs calculatrices ({models})\u00a0; ' +
     'la liste indique de quelle calculatrice est chaque fichier. Choisis d\'abord ta ' +
     'calculatrice.',
@@ -141,8 +143,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'qu\'est chacun d\'eux.',
   files_for_other: 'Tes fichiers sont des dumps de la {owner}, pas de la {model}\u00a0: ' +
     'choisis la {owner} comme calculatrice, plus haut, puis recrée l\'image.',
-  several_files: 'Tu as choisi {count} fichiers qui pourraient être {dump}, donc aucun n\'a ' +
-    'été utilisé\u00a0: choisis seulement celui que tu veux.',
+  several_files: 'Tu as choisi {count} fichiers qui pourraient être {dump}, donc aucun n\'a été ' +
+    'utilisé\u00a0: choisis de nouveau tes fichiers de dump, avec un seul d\'entre eux.',
   too_short: 'Un fichier de dump doit faire au moins {least}\u00a0octets, et celui-ci est plus ' +
     'court\u00a0: refais le dump de cette page depuis ta calculatrice.',
   warn_not_program: 'Mais {dump} n\'est pas un fichier de calculatrice, donc l\'image ne ' +
@@ -199,9 +201,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   offline_cannot: 'Cette page ne fonctionne que tant que son serveur répond\u00a0: le navigateur ne ' +
     'peut pas la garder ici pour un usage hors ligne. Un navigateur ne garde une page que si ' +
     'son adresse commence par https, et pas en navigation privée.',
-  not_kept: 'Cette page ne peut pas s\'ouvrir\u00a0: son serveur ne répond pas, et ce ' +
-    'navigateur ne l\'a pas gardée pour un usage hors ligne. Ouvre-la de nouveau quand tu ' +
-    'seras en ligne.',
+  not_kept: 'Cette page ne peut pas s\'ouvrir\u00a0: son serveur ne répond pas, et ce navigateur ' +
+    'ne l\'a pas gardée pour un usage hors ligne. Ouvre-la de nouveau quand tu seras en ligne. Si ' +
+    'elle ne s\'ouvre toujours pas, son serveur est peut-être en panne\u00a0: réessaie plus tard.',
   drop_touch: 'Choisis tes fichiers de dump, tous en même temps',
   same_dump: '{files} sont le même dump',
   files_hold_model: {

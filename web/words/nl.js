@@ -64,9 +64,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
     'of verplaatst sinds je het hebt gekozen. Kies het opnieuw.',
   dump_needed: '{dump}: ontbreekt nog',
   dump_several: '{dump}: {count} van je bestanden kunnen het zijn, dus geen ervan wordt ' +
-    'gebruikt. Kies alleen het bestand dat je wilt (of sleep alleen dat):',
-  dump_several_touch: '{dump}: {count} van je bestanden kunnen het zijn, dus geen ervan ' +
-    'wordt gebruikt. Kies alleen het bestand dat je wilt:',
+    'gebruikt. Kies je dump\u00adbestanden opnieuw (of sleep ze opnieuw), met maar één van deze:',
+  dump_several_touch: '{dump}: {count} van je bestanden kunnen het zijn, dus geen ervan wordt ' +
+    'gebruikt. Kies je dump\u00adbestanden opnieuw, met maar één van deze:',
   candidate: '{file}, gewijzigd op {date}',
   candidate_in_folder: '{file}, gewijzigd op {date}, in de map {folder}',
 
@@ -110,7 +110,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   },
   summary_join: '{first}; {second}',
 
-  choose_model: 'Kies eerst je rekenmachine.',
+  choose_model: 'Kies eerst je dump\u00adbestanden: daaraan ziet de pagina welke rekenmachine je ' +
+    'hebt.',
   choose_model_of: 'Je bestanden zijn dumps van meer dan één rekenmachine ({models}); de ' +
     'lijst laat zien welk bestand bij welke rekenmachine hoort. Kies eerst je rekenmachine.',
   making: '{image} wordt gemaakt\u2026',
@@ -128,7 +129,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   files_for_other: 'Je bestanden zijn dumps van de {owner}, niet van de {model}: kies ' +
     'hierboven de {owner} als rekenmachine en maak de image opnieuw.',
   several_files: 'Je hebt {count} bestanden gekozen die {dump} kunnen zijn, dus geen ervan is ' +
-    'gebruikt: kies alleen het bestand dat je wilt.',
+    'gebruikt: kies je dump\u00adbestanden opnieuw, met maar één daarvan.',
   too_short: 'Een dumpbestand moet minstens {least}\u00a0bytes lang zijn, en dit is korter: ' +
     'dump deze pagina opnieuw van je rekenmachine.',
   warn_not_program: 'Maar {dump} is geen bestand van een rekenmachine, dus de image bevat ' +
@@ -176,8 +177,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   offline_cannot: 'Deze pagina werkt alleen zolang de server reageert: de browser kan de ' +
     'pagina hier niet bewaren voor offline gebruik. Een browser bewaart een pagina alleen als ' +
     'het adres met https begint, en niet in een privévenster.',
-  not_kept: 'Deze pagina kan niet openen: de server reageert niet, en deze browser heeft de ' +
-    'pagina niet bewaard voor offline gebruik. Open de pagina opnieuw zodra je online bent.',
+  not_kept: 'Deze pagina kan niet worden geopend: de server reageert niet, en deze browser heeft ' +
+    'de pagina niet bewaard voor offline gebruik. Open de pagina opnieuw zodra je online bent. ' +
+    'Lukt het dan nog steeds niet, dan is de server misschien uitgevallen: probeer het later nog ' +
+    'eens.',
   drop_touch: 'Kies je dump\u00adbestanden, allemaal tegelijk',
   same_dump: '{files} zijn dezelfde dump',
   files_hold_model: {

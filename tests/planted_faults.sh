@@ -92,6 +92,9 @@ fault web/update.js '    if (state.files.length === 0) {' '    if (false) {' \
   'a build with no file given sending the student to the calculators, which the files would name'
 fault web/update.js "    folders_dropped: ['build', 'files'," "    folders_dropped: ['files'," \
   'a dropped folder leaving the image shown, and a build under way, of the files before'
+fault web/rules/files.js 'head.subarray(program_reads - page_size, program_reads)' \
+  'head.subarray(program_reads - page_size + 1, program_reads)' \
+  'a good dump whose page differs only in its first byte said to be blank'
 fault web/app.js 'dumps.disabled = state.problem !== null;' 'dumps.disabled = false;' \
   'files can be chosen when the program cannot run'
 fault web/update.js "        return { state, effects: [{ kind: 'clear_file_box' }] };" \

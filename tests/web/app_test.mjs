@@ -310,6 +310,21 @@ const changed_on_disk = [
   ['after it was chosen, the read refused', 'refused'],
 ];
 
+test('a dump whose page is blank is said so, and the image is made if asked for', () =>
+  on_page({}, async (page) => {
+    const z = dump('z');
+    const blank = Buffer.alloc(page_bytes, 0xff);
+    writeFileSync(z.paths[0], calculator_file(page_offset + page_bytes + 2, blank));
+    await page.choose(z.paths);
+    const [first, second] = page.state().chosen;
+    assert.deepEqual([first.kind, second.kind], ['short', 'found']);
+    assert.match(first.text, /^D84SE1\.8xp: chosen \(16,460 bytes\), but its memory page is blank/);
+    await page.press();
+    // The first dumped page, erased as its dump is, and the second's.
+    await assert_image(page, 'z', z.image.fill(0xff, layouts.z.pages[0][1],
+      layouts.z.pages[0][1] + page_bytes));
+  }));
+
 test('a dump changed on disk since it was checked is not used, and is to be chosen again',
   async (t) => {
     for (const [what, reads] of changed_on_disk) {

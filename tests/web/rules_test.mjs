@@ -228,6 +228,13 @@ const cases = [
         'the computer again.'],
       ['short', 'D84SE2.8xp: chosen (16,460 bytes), but it is damaged (its checksum is wrong). ' +
         'Dump this page and send it to the computer again.']]],
+  ['a dump whose page is one byte throughout, as an erased page leaves it, is marked', 'z',
+    [given('D84SE1.8xp', calculator_file(16460, Buffer.alloc(16384, 0xff))),
+      given('D84SE2.8xp', calculator_file(16460, Buffer.alloc(16384, 0)))], {},
+    ['D84SE1.8xp', 'D84SE2.8xp'].map((dump) => ['short', `${dump}: chosen (16,460 bytes), but ` +
+      'its memory page is blank (the same byte throughout, as an erased page or a dump that ' +
+      'failed on the calculator leaves it), so the image would hold nothing of your ' +
+      'calculator. Dump this page from your calculator again.'])],
   ['a dump too large to be a calculator file, read only as far as the program reads', 'p',
     [given('D83BE2.8xp', Buffer.concat([calculator_file(16460), Buffer.alloc(50000)]))], {}, [
       ['short', 'D83BE2.8xp: chosen (66,460 bytes), but it is not a calculator file: it may be ' +
@@ -332,6 +339,21 @@ test('how much of a file is read', () => {
     [0, 16460, 65592, 16458, 16458]);
   // A file of 3 GB is no calculator file, and is checked without its end.
   assert.equal(rules.check_dump(3e9, calculator_file(16458)), 'not_program');
+});
+
+test('a dump whose page is one byte throughout is blank, and only that', () => {
+  // The page is bytes 74 to 16,457, whatever stands before and after it.
+  for (const byte of [0xff, 0x00, 0x2a]) {
+    const file = calculator_file(16460, Buffer.alloc(16384, byte));
+    assert.equal(rules.check_dump(file.length, file), 'blank', `0x${byte.toString(16)}`);
+  }
+  for (const at of [0, 16383]) {
+    const page = Buffer.alloc(16384, 0xff);
+    page[at] = 0xfe;
+    const file = calculator_file(16460, page);
+    assert.equal(rules.check_dump(file.length, file), 'good', `another byte at ${at}`);
+  }
+  assert.equal(rules.check_dump(16458, Buffer.alloc(16458, 0xff)), 'blank', 'no calculator file');
 });
 
 test('files written by libtifiles2 pass the check, and fail it damaged', { skip: writer === undefined

@@ -8,6 +8,7 @@ function pageweld_rule_files(models) {
   // A dump holds its page at byte 74, 16,384 bytes long: the program reads
   // the first 16,458 bytes of a dump and no more.
   const program_reads = 16458;
+  const page_size = 16384;
   // A calculator file: the header "**TI83F*" and 1A 0A 00, a comment, at
   // byte 53 the length of the data that follows from byte 55 (the file's
   // size less 57, at most 65,535), then the data, which begins with the
@@ -46,14 +47,20 @@ function pageweld_rule_files(models) {
 
   // What HEAD, the first bytes of a file of SIZE bytes as read_length
   // gives them, says of a dump: 'empty', 'short' (the program cannot take
-  // it), 'not_program' (no calculator file), 'damaged' (its checksum is
-  // wrong) or 'good'.
+  // it), 'blank' (its page is one byte throughout, as an erased page or a
+  // dump that failed on the calculator leaves it: the image would hold
+  // nothing of the calculator), 'not_program' (no calculator file),
+  // 'damaged' (its checksum is wrong) or 'good'.
   function check_dump(size, head) {
     if (size === 0) {
       return 'empty';
     }
     if (size < program_reads) {
       return 'short';
+    }
+    const page = head.subarray(program_reads - page_size, program_reads);
+    if (page.every((byte) => byte === page[0])) {
+      return 'blank';
     }
     if (!is_calculator_file(size, head)) {
       return 'not_program';

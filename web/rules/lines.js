@@ -45,8 +45,8 @@ function pageweld_rule_lines(
   }
 
   // The key of a dump's line when its check finds something wrong with it.
-  const dump_keys = { empty: 'dump_empty', short: 'dump_short', not_program: 'dump_not_program',
-    damaged: 'dump_damaged', unreadable: 'dump_unreadable' };
+  const dump_keys = { empty: 'dump_empty', short: 'dump_short', blank: 'dump_blank',
+    not_program: 'dump_not_program', damaged: 'dump_damaged', unreadable: 'dump_unreadable' };
 
   // The line of the list for one of the model's dumps. CHECKS maps a file to
   // check_dump's word for it, or 'unreadable', once it has been read.

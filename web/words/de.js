@@ -57,6 +57,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'Taschenrechner.',
   dump_short: '{line}, aber die Datei ist zu kurz (ein Dump hat mindestens ' +
     '{least}\u00a0Byte). Dumpe diese Seite noch einmal von deinem Taschenrechner.',
+  dump_blank: '{line}, aber ihre Speicherseite ist leer (überall dasselbe Byte, wie es eine ' +
+    'gelöschte Seite oder ein auf dem Taschenrechner fehlgeschlagener Dump hinterlässt), darum ' +
+    'enthielte das Abbild nichts von deinem Taschenrechner. Dumpe diese Seite noch einmal von ' +
+    'deinem Taschenrechner.',
   dump_not_program: '{line}, aber das ist keine Taschenrechner-Datei: Vielleicht ist es eine ' +
     'Webseite oder eine andere Datei, die unter diesem Namen gespeichert wurde. Dumpe diese ' +
     'Speicherseite noch einmal und schick sie an den Computer.',

@@ -59,6 +59,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   dump_empty: '{line}, but it is empty. Dump this page from your calculator again.',
   dump_short: '{line}, but it is too short (a dump has at least {least} bytes). Dump this page ' +
     'from your calculator again.',
+  dump_blank: '{line}, but its memory page is blank (the same byte throughout, as an erased ' +
+    'page or a dump that failed on the calculator leaves it), so the image would hold nothing of ' +
+    'your calculator. Dump this page from your calculator again.',
   dump_not_program: '{line}, but it is not a calculator file: it may be a web page or another ' +
     'file saved under this name. Dump this memory page and send it to the computer again.',
   dump_damaged: '{line}, but it is damaged (its checksum is wrong). Dump this page and send it ' +

@@ -57,6 +57,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   dump_empty: '{line}, pero está vacío. Vuelve a volcar esta página desde tu calculadora.',
   dump_short: '{line}, pero es demasiado corto (un volcado tiene al menos {least}\u00a0bytes). ' +
     'Vuelve a volcar esta página desde tu calculadora.',
+  dump_blank: '{line}, pero su página de memoria está en blanco (el mismo byte en todas ' +
+    'partes, como la deja una página borrada o un volcado que falló en la calculadora), así que ' +
+    'la imagen no tendría nada de tu calculadora. Vuelve a volcar esta página desde tu ' +
+    'calculadora.',
   dump_not_program: '{line}, pero no es un archivo de calculadora: quizá sea una página web u ' +
     'otro archivo guardado con este nombre. Vuelve a volcar esta página de memoria y envíala ' +
     'de nuevo al ordenador.',

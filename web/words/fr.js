@@ -62,6 +62,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   dump_empty: '{line}, mais il est vide. Refais le dump de cette page depuis ta calculatrice.',
   dump_short: '{line}, mais il est trop court (un dump fait au moins {least}\u00a0octets). ' +
     'Refais le dump de cette page depuis ta calculatrice.',
+  dump_blank: '{line}, mais sa page mémoire est vierge (le même octet partout, comme le laisse ' +
+    'une page effacée ou un dump qui a échoué sur la calculatrice)\u00a0: l\'image ne ' +
+    'contiendrait rien de ta calculatrice. Refais le dump de cette page depuis ta calculatrice.',
   dump_not_program: '{line}, mais ce n\'est pas un fichier de calculatrice\u00a0: c\'est ' +
     'peut-être une page web ou un autre fichier enregistré sous ce nom. Refais le dump de ' +
     'cette page mémoire et envoie-le de nouveau à l\'ordinateur.',

@@ -55,6 +55,9 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   dump_empty: '{line}, maar het is leeg. Dump deze pagina opnieuw van je rekenmachine.',
   dump_short: '{line}, maar het is te kort (een dump heeft minstens {least}\u00a0bytes). Dump ' +
     'deze pagina opnieuw van je rekenmachine.',
+  dump_blank: '{line}, maar de geheugenpagina is leeg (overal dezelfde byte, zoals een gewiste ' +
+    'pagina of een mislukte dump op de rekenmachine die achterlaat), dus het image zou niets van ' +
+    'je rekenmachine bevatten. Dump deze pagina opnieuw van je rekenmachine.',
   dump_not_program: '{line}, maar het is geen bestand van een rekenmachine: misschien is het ' +
     'een webpagina of een ander bestand dat onder deze naam is opgeslagen. Dump deze ' +
     'geheugenpagina opnieuw en stuur de dump weer naar de computer.',

@@ -1045,6 +1045,43 @@ const cases = [
     await expect_image(t, '4', image);
   }]),
 
+  ['on a 390-pixel phone, the file box\'s count is on one line in every language, for no file ' +
+    'and one to three, at 100% and 200% text', async (t) => {
+    await t.session.resize(390, 844);
+    const broken = await t.session.evaluate(async (codes) => {
+      const box = document.getElementById('dumps');
+      const says = document.getElementById('box-says');
+      const menu = document.getElementById('language');
+      // The lines the count is drawn on, by the tops of its text's boxes.
+      const lines = () => {
+        const range = document.createRange();
+        range.selectNodeContents(says);
+        return new Set(Array.from(range.getClientRects(), ({ top }) => Math.round(top))).size;
+      };
+      const seen = [];
+      for (const code of codes) {
+        menu.value = code;
+        menu.dispatchEvent(new Event('change', { bubbles: true }));
+        for (const count of [0, 1, 2, 3]) {
+          const data = new DataTransfer();
+          for (let i = 0; i < count; i += 1) {
+            data.items.add(new File(['a note'], `note ${i}.txt`));
+          }
+          box.files = data.files;
+          box.dispatchEvent(new Event('change', { bubbles: true }));
+          for (const size of ['100%', '200%']) {
+            document.documentElement.style.fontSize = size;
+            seen.push([code, count, size, says.textContent, lines()]);
+          }
+        }
+      }
+      document.documentElement.style.fontSize = '';
+      return JSON.stringify(seen.filter(([, , , , drawn]) => drawn !== 1));
+    }, Object.keys(languages_said));
+    check(broken === '[]', `${t.label}: [language, files, text, the count, its lines] on more ` +
+      'than one line', broken);
+  }],
+
   ['on a phone with large text, the outcome is in view, and read out once', async (t) => {
     const { paths } = dumps_and_image('z');
     await t.session.resize(390, 844);

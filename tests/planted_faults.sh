@@ -174,7 +174,7 @@ fault wasm/node_main.js 'positioned || stats.isCharacterDevice() || ' 'positione
   'a dump that is a device refused by the Node.js command, which the tool reads'
 fault wasm/make_command.js '`#!/usr/bin/env node\n${' '`${' \
   'the installed Node.js command not run by node'
-fault wasm/make_command.js 'fs.chmodSync(output, 0o755);' '' \
+fault wasm/make_command.js 'fs.chmodSync(output, 0o755);' 'fs.chmodSync(output, 0o644);' \
   'the installed Node.js command not executable'
 # Left out, since they change nothing that a user can observe:
 # - ignoring a failed seek in the dump reader: a regular file's read

@@ -26,6 +26,7 @@ function start_page(rules, update, drop, program, offline) {
   const form = document.getElementById('form');
   const model_list = document.getElementById('models');
   const model_hint = document.getElementById('model-hint');
+  const other_model = document.getElementById('other-model');
   const files_hint = document.getElementById('files-hint');
   const file_box = document.getElementById('file-box');
   const dumps = document.getElementById('dumps');
@@ -127,8 +128,10 @@ function start_page(rules, update, drop, program, offline) {
     }
     label.append(input, text);
     model_list.append(label);
-    return { model, input, reads, also };
+    return { model, label, input, reads, also };
   });
+  // Under the calculators, the way to see them all where the files chose one.
+  model_list.append(other_model);
 
   function item(kind, { text, lang }) {
     const li = document.createElement('li');
@@ -284,8 +287,12 @@ function start_page(rules, update, drop, program, offline) {
         : element.dataset.words), say);
     });
     language_menu.value = state.language;
-    for (const { model, input, reads, also } of model_inputs) {
+    // Where the files chose the calculator, only that one is shown, so
+    // that the button follows the list on a phone.
+    const settled = state.model !== null && !state.model_by_hand && !state.models_shown;
+    for (const { model, label, input, reads, also } of model_inputs) {
       input.checked = model === state.model;
+      label.hidden = settled && model !== state.model;
       set_words(reads, rules.word('model_reads', { dumps: model.dumps,
         image: rules.image_name(model) }), say);
       if (also !== null) {
@@ -294,6 +301,7 @@ function start_page(rules, update, drop, program, offline) {
     }
     set_words(model_hint, state.asked_for_model ? rules.model_request(state.files) : [], say);
     model_list.classList.toggle('attention', state.asked_for_model);
+    other_model.hidden = !settled;
     set_words(files_hint, state.asked_for_files ? rules.model_request(state.files) : [], say);
     file_box.classList.toggle('attention', state.asked_for_files);
     drop_box.classList.toggle('over', state.dragging);
@@ -336,7 +344,8 @@ function start_page(rules, update, drop, program, offline) {
   // The elements that the effects name.
   const targets = { list: () => chosen, download: () => download, files: () => dumps,
     file_box: () => file_box, outcome: () => outcome, models: () => model_list,
-    first_model: () => model_inputs[0].input };
+    first_model: () => model_inputs[0].input,
+    chosen_model: () => (model_inputs.find(({ input }) => input.checked) ?? model_inputs[0]).input };
 
   function perform(effect) {
     switch (effect.kind) {
@@ -492,6 +501,7 @@ function start_page(rules, update, drop, program, offline) {
     }
   });
   again_button.addEventListener('click', () => dispatch({ type: 'started_again' }));
+  other_model.addEventListener('click', () => dispatch({ type: 'models_opened' }));
   // Files dropped anywhere on the page are taken, as if chosen; the browser
   // never opens them itself. A folder is read after the drop, as the
   // browser lets the page ask for its files only during it.

@@ -29,6 +29,9 @@ const pageweld_update = (() => {
     // was chosen by hand rather than by the files.
     model: null,
     model_by_hand: false,
+    // Whether every calculator is shown where the files chose one (else
+    // only that one, with a way to choose another).
+    models_shown: false,
     // The model chosen by hand that the files replaced, or null.
     switched_from: null,
     // Every file given by the last pick or drop, each { id, file, name,
@@ -77,9 +80,11 @@ const pageweld_update = (() => {
     started: [],
     program_loaded: [],
     offline_known: [],
-    files_chosen: ['build', 'files', 'switched_from', 'files_said', 'dragging', 'asked_for_files'],
+    files_chosen: ['build', 'files', 'switched_from', 'files_said', 'dragging', 'asked_for_files',
+      'models_shown'],
     folders_dropped: ['build', 'files', 'switched_from', 'files_said', 'dragging',
-      'asked_for_files'],
+      'asked_for_files', 'models_shown'],
+    models_opened: [],
     folders_read: [],
     heads_read: [],
     model_chosen: ['build', 'switched_from', 'asked_for_files', 'asked_for_model', 'files_said',
@@ -88,7 +93,7 @@ const pageweld_update = (() => {
     dumps_read: [],
     build_done: [],
     started_again: ['build', 'files', 'before', 'switched_from', 'files_said', 'summary_due',
-      'asked_for_files', 'asked_for_model'],
+      'asked_for_files', 'asked_for_model', 'models_shown'],
     file_window_opened: [],
     file_window_cancelled: [],
     dragged_over: [],
@@ -322,6 +327,9 @@ const pageweld_update = (() => {
             : [{ kind: 'revoke', url: event.image_url }] };
         }
         return take_build(rules, state, event);
+      case 'models_opened':
+        return { state: { ...state, models_shown: true },
+          effects: [{ kind: 'focus', target: 'chosen_model' }] };
       case 'started_again':
         return { state, effects: [{ kind: 'clear_file_box' }, { kind: 'focus', target: 'files' }] };
       case 'file_window_opened':

@@ -310,6 +310,23 @@ const changed_on_disk = [
   ['after it was chosen, the read refused', 'refused'],
 ];
 
+test('where the files chose the calculator, it alone is shown, with a way to see them all',
+  () => on_page({}, async (page) => {
+    const all = page_rules.models.map(({ option }) => option);
+    assert.deepEqual([page.state().models_shown, page.state().other_model_offered], [all, false]);
+    const z = dump('z');
+    await page.choose(z.paths);
+    assert.deepEqual([page.state().models_shown, page.state().other_model_offered], [['z'], true]);
+    await page.other_model();
+    assert.deepEqual([page.state().models_shown, page.state().other_model_offered, page.state().focus],
+      [all, false, 'z']);
+    await page.pick('4');
+    await page.choose(z.paths);
+    assert.deepEqual(page.state().models_shown, ['z'], 'a new choice shows its calculator alone');
+    await page.press();
+    await assert_image(page, 'z', z.image);
+  }));
+
 test('a dump whose page is blank is said so, and the image is made if asked for', () =>
   on_page({}, async (page) => {
     const z = dump('z');

@@ -333,6 +333,11 @@ export async function open_page({ tool = null, built = null }, options = {}) {
       by_id('again').click();
       await settled();
     },
+    // The way to see every calculator, where the files chose one.
+    async other_model() {
+      by_id('other-model').click();
+      await settled();
+    },
     async speak(code) {
       const menu = by_id('language');
       menu.value = code;
@@ -392,6 +397,10 @@ export async function open_page({ tool = null, built = null }, options = {}) {
         // The file box and the button, each whether it can be used.
         usable: { files: !box.disabled, build: !by_id('build').disabled },
         again_offered: !by_id('again').hidden,
+        // The calculators shown, and whether the way to see them all is.
+        models_shown: Array.from(document.querySelectorAll('label.model'))
+          .filter((label) => !label.hidden).map((label) => label.querySelector('input').value),
+        other_model_offered: !by_id('other-model').hidden,
         focus: document.activeElement?.id || document.activeElement?.value || null,
         lang: document.documentElement.lang,
         live_urls: urls.size,

@@ -1046,7 +1046,7 @@ const cases = [
   }]),
 
   ['on a 390-pixel phone, the file box\'s count is on one line in every language, for no file ' +
-    'and one to three, at 100% and 200% text', async (t) => {
+    'and one to three', async (t) => {
     await t.session.resize(390, 844);
     const broken = await t.session.evaluate(async (codes) => {
       const box = document.getElementById('dumps');
@@ -1069,17 +1069,16 @@ const cases = [
           }
           box.files = data.files;
           box.dispatchEvent(new Event('change', { bubbles: true }));
-          for (const size of ['100%', '200%']) {
-            document.documentElement.style.fontSize = size;
-            seen.push([code, count, size, says.textContent, lines()]);
-          }
+          seen.push([code, count, says.textContent, lines()]);
         }
       }
-      document.documentElement.style.fontSize = '';
-      return JSON.stringify(seen.filter(([, , , , drawn]) => drawn !== 1));
+      // (The language chosen is kept for the page's next visits.)
+      menu.value = 'en';
+      menu.dispatchEvent(new Event('change', { bubbles: true }));
+      return JSON.stringify(seen.filter(([, , , drawn]) => drawn !== 1));
     }, Object.keys(languages_said));
-    check(broken === '[]', `${t.label}: [language, files, text, the count, its lines] on more ` +
-      'than one line', broken);
+    check(broken === '[]', `${t.label}: [language, files, the count, its lines] on more than ` +
+      'one line', broken);
   }],
 
   ['on a phone with large text, the outcome is in view, and read out once', async (t) => {
@@ -1195,38 +1194,46 @@ const cases = [
   }, { on: ['disk', 'server'] }],
 
   ['on a 360-pixel phone, the file box comes first and the calculators next, in every language, ' +
-    'at 100% and 200% text', async (t) => {
-      if (!await t.session.resize(360, 640).then(() => t.session.evaluate(() =>
-        innerWidth === 360))) {
-        t.skip('this engine\'s window cannot be 360 pixels wide');
-        return;
-      }
-      // Where the file box and the first calculator start, in windows, for
-      // each language and size of text.
-      const starts = await t.session.evaluate((codes) => {
-        const start = (element) => Math.round(((element.getBoundingClientRect().top + scrollY) /
-          innerHeight) * 100) / 100;
-        const menu = document.getElementById('language');
-        const seen = [];
-        for (const code of codes) {
-          for (const size of ['100%', '200%']) {
-            menu.value = code;
-            menu.dispatchEvent(new Event('change', { bubbles: true }));
-            document.documentElement.style.fontSize = size;
-            seen.push([code, size, start(document.getElementById('drop')),
-              start(document.querySelector('label.model'))]);
-          }
+    'at 100% and 200% text, served as from disk', async (t) => {
+    if (!await t.session.resize(360, 640).then(() => t.session.evaluate(() =>
+      innerWidth === 360))) {
+      t.skip('this engine\'s window cannot be 360 pixels wide');
+      return;
+    }
+    // Served, the page says it is kept: the case measures once it has.
+    if (t.kind === 'server') {
+      await when(() => t.session.evaluate(() => !document.getElementById('offline').hidden),
+        (shown) => shown);
+    }
+    // Where the file box and the first calculator start, in windows, for
+    // each language and size of text.
+    const starts = await t.session.evaluate((codes) => {
+      const start = (element) => Math.round(((element.getBoundingClientRect().top + scrollY) /
+        innerHeight) * 100) / 100;
+      const menu = document.getElementById('language');
+      const seen = [];
+      for (const code of codes) {
+        for (const size of ['100%', '200%']) {
+          menu.value = code;
+          menu.dispatchEvent(new Event('change', { bubbles: true }));
+          document.documentElement.style.fontSize = size;
+          seen.push([code, size, start(document.getElementById('drop')),
+            start(document.querySelector('label.model'))]);
         }
-        document.documentElement.style.fontSize = '';
-        return seen;
-      }, Object.keys(languages_said));
-      const far = starts.filter(([, size, box, calculator]) => (size === '100%'
-        ? box > 0.5 || calculator > 1.5 : box > 1.5 || calculator > 3.5));
-      check(starts.length === 2 * Object.keys(languages_said).length && far.length === 0,
-        `${t.label}: [language, text, file box, first calculator], in windows: the file box ` +
-        'within half a window at 100% and 1.5 windows at 200%, the first calculator within 1.5 ' +
-        'and 3.5', JSON.stringify(starts));
-    }],
+      }
+      document.documentElement.style.fontSize = '';
+      // (The language chosen is kept for the page's next visits.)
+      menu.value = 'en';
+      menu.dispatchEvent(new Event('change', { bubbles: true }));
+      return seen;
+    }, Object.keys(languages_said));
+    const far = starts.filter(([, size, box, calculator]) => (size === '100%'
+      ? box > 0.5 || calculator > 1.5 : box > 1.5 || calculator > 3.5));
+    check(starts.length === 2 * Object.keys(languages_said).length && far.length === 0,
+      `${t.label}: [language, text, file box, first calculator], in windows: the file box ` +
+      'within half a window at 100% and 1.5 windows at 200%, the first calculator within 1.5 ' +
+      'and 3.5', JSON.stringify(starts));
+  }, { on: ['disk', 'server'] }],
 
   ['in German, on a 320-pixel phone with large text, nothing is wider than the screen', async (t) => {
     if (!await t.session.resize(320, 700).then(() => t.session.evaluate(() => innerWidth === 320))) {

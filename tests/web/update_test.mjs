@@ -212,6 +212,15 @@ test('the update step, as a student goes', async (t) => {
       }],
     ['files chosen after the page asked for them: asked no more', () => [press,
       choose(...z())], ({ state }) => assert.equal(state.asked_for_files, false)],
+    ['the calculators all shown once asked for, where the files chose one; a new choice of ' +
+      'files shows only its calculator again', () => [choose(...z()), ['read'],
+      { type: 'models_opened' }], ({ state, effects }) => {
+      assert.deepEqual([state.model.option, state.model_by_hand, state.models_shown],
+        ['z', false, true]);
+      assert.deepEqual(kinds(effects).slice(-1), ['focus chosen_model']);
+      const chosen_again = update(rules, state, choose(...z()));
+      assert.equal(chosen_again.state.models_shown, false);
+    }],
     ['a calculator chosen by hand after the page asked for the files: the list asks for them',
       () => [press, pick('z')], ({ state }) => assert.equal(state.asked_for_files, false)],
     ['pressed with dumps of two calculators, the page asks for a calculator', () => [

@@ -116,6 +116,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   },
   summary_join: '{first}; {second}',
 
+  other_model: 'Einen anderen Taschenrechner wählen',
   choose_model: 'Wähle zuerst deine Dump-Dateien: An ihnen erkennt die Seite, welchen ' +
     'Taschenrechner du hast.',
   choose_model_of: 'Deine Dateien sind Dumps von mehr als einem Taschenrechner ({models}); ' +

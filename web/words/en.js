@@ -114,6 +114,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   },
   summary_join: '{first}; {second}',
 
+  other_model: 'Choose another calculator',
   choose_model: 'Choose your dump files first: they tell the page which calculator you have.',
   choose_model_of: 'Your files are dumps of more than one calculator ({models}); the list says ' +
     'which file is whose. Choose your calculator first.',

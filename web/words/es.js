@@ -118,6 +118,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   },
   summary_join: '{first}; {second}',
 
+  other_model: 'Elegir otra calculadora',
   choose_model: 'Elige primero tus archivos de volcado: le dicen a la página qué calculadora ' +
     'tienes.',
   choose_model_of: 'Tus archivos son volcados de más de una calculadora ({models}); la lista ' +

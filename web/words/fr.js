@@ -127,6 +127,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   },
   summary_join: '{first}\u00a0; {second}',
 
+  other_model: 'Choisir une autre calculatrice',
   choose_model: 'Choisis d\'abord tes fichiers de dump\u00a0: ils indiquent à la page quelle ' +
     'calculatrice tu as.',
   choose_model_of: 'Tes fichiers sont des dumps de plusieurs calculatrices ({models})\u00a0; ' +

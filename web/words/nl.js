@@ -113,6 +113,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   },
   summary_join: '{first}; {second}',
 
+  other_model: 'Een andere rekenmachine kiezen',
   choose_model: 'Kies eerst je dump\u00adbestanden: daaraan ziet de pagina welke rekenmachine je ' +
     'hebt.',
   choose_model_of: 'Je bestanden zijn dumps van meer dan één rekenmachine ({models}); de ' +

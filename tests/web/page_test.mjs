@@ -904,14 +904,20 @@ const cases = [
       utimesSync(z.paths[1], later, later);
       await act(t.session, ['build']);
     }, dump_and_choose_again],
-    ['two copies of a dump', 'dump_several', (state) => state.chosen[0].text.startsWith(
-      'D84SE1.8xp: 2 of your files could be it'), async (t, z) => {
+    // The student takes the second download, a dump made again, and keeps
+    // the other dump: the image holds the page taken.
+    ['two downloads of a dump that differ', 'dump_several', (state) => state.chosen[0].text
+      .startsWith('D84SE1.8xp: 2 of your files could be it'), async (t, z) => {
       const copy = join(dirname(z.paths[0]), 'D84SE1 (1).8xp');
-      writeFileSync(copy, randomBytes(16460));
+      z.again = randomBytes(page_bytes);
+      writeFileSync(copy, calculator_file(page_offset + page_bytes + 2, z.again, 'D84SE1'));
       await t.session.choose('#dumps', [...z.paths, copy]);
     }, async (t, z) => {
-      await t.session.choose('#dumps', z.paths);
-      return z.image;
+      await t.session.choose('#dumps', [join(dirname(z.paths[0]), 'D84SE1 (1).8xp'),
+        z.paths[1]]);
+      const image = Buffer.from(z.image);
+      z.again.copy(image, models.z.pages[0][1]);
+      return image;
     }],
     ['a zip', 'zip', (state) => state.chosen[2].text.startsWith('dumps.zip: a zip file. Open it, ' +
       'extract (unzip) the dump files in it, and choose those.'), async (t, z) => {

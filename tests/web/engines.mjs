@@ -296,6 +296,9 @@ const webkit = {
         'webkitgtk:browserOptions': { binary: minibrowser,
           args: ['--automation', ...(javascript ? [] : ['--enable-javascript=false'])] },
       }).build();
+      // A script may take as long as puppeteer lets one take (180 s), not
+      // WebDriver's 30 s: a big folder on a loaded machine takes longer.
+      await driver.manage().setTimeouts({ script: 180000 });
       const capabilities = await driver.getCapabilities();
       const { By, Key } = selenium;
       const session = {

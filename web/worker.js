@@ -211,7 +211,7 @@ function visit_with_nothing_kept(request) {
 
 // The answer to REQUEST: the file kept, where the server has this
 // version, no whole other one, or gives no answer; else the server's
-// other version's, checked. A request for a file not kept goes on as if
+// other version's, checked; either to be asked for again. A request for a file not kept goes on as if
 // there were no worker, but for a visit, which the server must answer in
 // time.
 async function answer(request) {
@@ -225,7 +225,19 @@ async function answer(request) {
     return visit ? visit_with_nothing_kept(request) : fetch(request);
   }
   const other = await version_for(request);
-  return other?.get(address.href)?.clone() ?? kept;
+  return unheld(other?.get(address.href)?.clone() ?? kept);
+}
+
+// RESPONSE, to be asked for again at the next visit: WebKit holds a page's
+// files in its memory for the visits that follow in the same tab, as fresh
+// as their Last-Modified makes them, and answers those visits itself,
+// asking neither the worker nor the server, so that a new release would
+// not show there for days.
+function unheld(response) {
+  const headers = new Headers(response.headers);
+  headers.set('Cache-Control', 'no-cache');
+  return new Response(response.body,
+    { status: response.status, statusText: response.statusText, headers });
 }
 
 self.addEventListener('fetch', (event) => {

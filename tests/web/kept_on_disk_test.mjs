@@ -10,10 +10,14 @@
 // from step to step, each begun once the test has seen the last one end:
 // a line that a probe added to each copy's app.js writes on the console
 // once the page knows whether it is kept, or, for a refused visit, the
-// window left blank. WEB_FILES is the build's list of the page's files.
+// window left blank. And a release dated older than now reaches the next
+// visits in the same window (WebKit answers those itself from its memory
+// where the files it holds are fresh by their dates). WEB_FILES is the
+// build's list of the page's files.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { appendFileSync, cpSync, mkdirSync, rmSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdirSync, readdirSync, readFileSync, rmSync, utimesSync,
+  writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -33,10 +37,29 @@ function copy_page(site, folder) {
   mkdirSync(dirname(dir), { recursive: true });
   cpSync(web_dir, dir, { recursive: true });
   appendFileSync(join(dir, 'app.js'), '\n// The test\'s probe.\npageweld_offline?.then((kept) =>' +
-    ' console.log(`pageweld-probe ${location.pathname}${location.search} ${kept}`));\n');
+    ' console.log(`pageweld-probe ${location.pathname}${location.search} ${kept} ` +\n' +
+    '  document.getElementById(\'build\').textContent));\n');
+  make_worker(dir);
+}
+
+// The worker of the page in DIR made anew, as the build makes it.
+function make_worker(dir) {
   const made = spawnSync(process.execPath, [join(root, 'cmake', 'service_worker.js'), dir,
     web_files, join(root, 'web', 'worker.js'), join(dir, 'sw.js')], { encoding: 'utf8' });
   assert.equal(made.status, 0, made.stderr);
+}
+
+// Dates every file in DIR DAYS back, as unzipping a release leaves them.
+function date_files(dir, days) {
+  const when = new Date(Date.now() - days * 24 * 3600 * 1000);
+  for (const entry of readdirSync(dir, { withFileTypes: true })) {
+    const path = join(dir, entry.name);
+    if (entry.isDirectory()) {
+      date_files(path, days);
+    } else {
+      utimesSync(path, when, when);
+    }
+  }
 }
 
 // The page that leads the window: it asks /next for each step, an address
@@ -159,14 +182,65 @@ for (const [name, start] of [['nginx', start_nginx], ['Python\'s http.server', s
     };
     try {
       for (const path of ['/pageweld/', '/pageweld/', '/maths/pageweld/']) {
-        assert.match(await visit(path), / kept$/, `${path} online`);
+        assert.match(await visit(path), / kept Make the image$/, `${path} online`);
       }
       await server.stop();
       await leader_server.step({ go: `${origin}/pageweld`, refused: true });
       await leader_server.step({ go: `http://127.0.0.1:${await free_port()}/`, refused: true });
       for (const path of ['/maths/pageweld/', '/pageweld/', '/pageweld/?utm_source=classroom']) {
-        assert.match(await visit(path), / kept$/, `${path} offline, after the refused visits`);
+        assert.match(await visit(path), / kept Make the image$/,
+          `${path} offline, after the refused visits`);
       }
+    } finally {
+      browser.close();
+      await leader_server.close();
+      await server.close();
+    }
+  });
+}
+
+// A release unzipped over the first, its files dated older than now but
+// newer than the first's, as unzipping leaves them: visits in the same
+// window show it by the one after the next at the latest, and then
+// offline.
+for (const [name, start] of [['nginx', start_nginx], ['Python\'s http.server', start_python]]) {
+  test(`behind ${name}: a new release reaches the next visits in the same window`, async (t) => {
+    const site = join(scratch, `release-${name.replace(/\W/g, '')}`);
+    copy_page(site, 'pageweld');
+    const dir = join(site, 'pageweld');
+    date_files(dir, 60);
+    const server = await start(site);
+    if (server.skip !== undefined) {
+      t.skip(server.skip);
+      return;
+    }
+    const leader_server = await start_leader();
+    const home = join(scratch, `home-release-${name.replace(/\W/g, '')}`);
+    mkdirSync(home, { recursive: true });
+    const browser = await start_webkit_on_disk(home, leader_server.url);
+    if (browser.skip !== undefined) {
+      await server.close();
+      await leader_server.close();
+      t.skip(browser.skip);
+      return;
+    }
+    const visit = async () => {
+      leader_server.step({ go: `${server.origin}/pageweld/` });
+      return browser.seen('pageweld-probe /pageweld/ ');
+    };
+    try {
+      for (let i = 0; i < 2; i += 1) {
+        assert.match(await visit(), / kept Make the image$/, 'the first release');
+      }
+      const en = join(dir, 'words', 'en.js');
+      writeFileSync(en, readFileSync(en, 'utf8')
+        .replace("build: 'Make the image'", "build: 'Now make the image'"));
+      make_worker(dir);
+      date_files(dir, 30);
+      const seen = [await visit(), await visit()];
+      assert.match(seen[1], / Now make the image$/, `the release by the visit after the next: ${seen}`);
+      await server.stop();
+      assert.match(await visit(), / kept Now make the image$/, 'the release kept, offline');
     } finally {
       browser.close();
       await leader_server.close();

@@ -171,7 +171,7 @@ function start_worker(worker, around, scope) {
   };
   const context = vm.createContext({ self, caches: around.storage,
     fetch: (input, init) => around.respond(typeof input === 'string' ? input : input.url, init),
-    crypto: globalThis.crypto, URL, Response, AbortController, DOMException, ReadableStream,
+    crypto: globalThis.crypto, URL, Response, Headers, AbortController, DOMException, ReadableStream,
     setTimeout: around.add_timer, clearTimeout: around.drop_timer,
     Date: { now: around.clock.now } });
   vm.runInContext(worker, context);
@@ -362,6 +362,17 @@ test('a visit asks the server which version it has, and is answered by it', asyn
     assert.equal(await read(worker.fetch(folder, visit)), second_release.texts['index.html']);
     assert.equal(await read(worker.fetch(`${folder}app.js`)), second_release.texts['app.js']);
     assert.deepEqual(kept(around), { [first_name]: kept_urls(folder) });
+  });
+
+  await t.test('every file it answers with is to be asked for again, kept or of another ' +
+    'version', async () => {
+    const { around, worker } = await kept_first();
+    const said = async (url, how) => (await worker.fetch(url, how)).headers.get('Cache-Control');
+    assert.deepEqual([await said(folder, visit), await said(`${folder}app.js`)],
+      ['no-cache', 'no-cache']);
+    around.server.site = site_of(folder, second_release);
+    assert.deepEqual([await said(folder, visit), await said(`${folder}words/en.js`)],
+      ['no-cache', 'no-cache']);
   });
 
   await t.test('a new visit asks again, a reload seconds after a release among them', async () => {

@@ -153,27 +153,44 @@ async function start_leader() {
   };
 }
 
+// SITE served by START (web_server.mjs's), with the leader and WebKit
+// keeping its data under a HOME of its own: gives { server, leader_server,
+// browser, close }, or null where one cannot start (the case then skipped,
+// saying why).
+async function start_all(t, site, start) {
+  const server = await start(site);
+  if (server.skip !== undefined) {
+    t.skip(server.skip);
+    return null;
+  }
+  const leader_server = await start_leader();
+  const home = `${site}-home`;
+  mkdirSync(home, { recursive: true });
+  const browser = await start_webkit_on_disk(home, leader_server.url);
+  const close = async () => {
+    browser.close?.();
+    await leader_server.close();
+    await server.close();
+  };
+  if (browser.skip !== undefined) {
+    await close();
+    t.skip(browser.skip);
+    return null;
+  }
+  return { server, leader_server, browser, close };
+}
+
 for (const [name, start] of [['nginx', start_nginx], ['Python\'s http.server', start_python],
   ['busybox httpd', start_busybox]]) {
   test(`behind ${name}: both copies open offline after a visit refused`, async (t) => {
     const site = join(scratch, name.replace(/\W/g, ''));
     copy_page(site, 'pageweld');
     copy_page(site, join('maths', 'pageweld'));
-    const server = await start(site);
-    if (server.skip !== undefined) {
-      t.skip(server.skip);
+    const started = await start_all(t, site, start);
+    if (started === null) {
       return;
     }
-    const leader_server = await start_leader();
-    const home = join(site, '..', `home-${name.replace(/\W/g, '')}`);
-    mkdirSync(home, { recursive: true });
-    const browser = await start_webkit_on_disk(home, leader_server.url);
-    if (browser.skip !== undefined) {
-      await server.close();
-      await leader_server.close();
-      t.skip(browser.skip);
-      return;
-    }
+    const { server, leader_server, browser } = started;
     const { origin } = server;
     // Opens PATH and gives the probe's line for it.
     const visit = async (path) => {
@@ -192,9 +209,7 @@ for (const [name, start] of [['nginx', start_nginx], ['Python\'s http.server', s
           `${path} offline, after the refused visits`);
       }
     } finally {
-      browser.close();
-      await leader_server.close();
-      await server.close();
+      await started.close();
     }
   });
 }
@@ -209,21 +224,11 @@ for (const [name, start] of [['nginx', start_nginx], ['Python\'s http.server', s
     copy_page(site, 'pageweld');
     const dir = join(site, 'pageweld');
     date_files(dir, 60);
-    const server = await start(site);
-    if (server.skip !== undefined) {
-      t.skip(server.skip);
+    const started = await start_all(t, site, start);
+    if (started === null) {
       return;
     }
-    const leader_server = await start_leader();
-    const home = join(scratch, `home-release-${name.replace(/\W/g, '')}`);
-    mkdirSync(home, { recursive: true });
-    const browser = await start_webkit_on_disk(home, leader_server.url);
-    if (browser.skip !== undefined) {
-      await server.close();
-      await leader_server.close();
-      t.skip(browser.skip);
-      return;
-    }
+    const { server, leader_server, browser } = started;
     const visit = async () => {
       leader_server.step({ go: `${server.origin}/pageweld/` });
       return browser.seen('pageweld-probe /pageweld/ ');
@@ -242,9 +247,7 @@ for (const [name, start] of [['nginx', start_nginx], ['Python\'s http.server', s
       await server.stop();
       assert.match(await visit(), / kept Now make the image$/, 'the release kept, offline');
     } finally {
-      browser.close();
-      await leader_server.close();
-      await server.close();
+      await started.close();
     }
   });
 }

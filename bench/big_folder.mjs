@@ -12,13 +12,10 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { calculator_file } from '../tests/web/calculator_file.mjs';
+import { calculator_file, varied_page } from '../tests/web/calculator_file.mjs';
 import { list_in_page } from '../tests/web/big_folder.mjs';
 import { engines } from '../tests/web/engines.mjs';
 
-// Dump I's page: bytes that vary, as a calculator's do (a page one byte
-// throughout is one the page says is blank).
-const page_of = (i) => Buffer.from(Array.from({ length: 16384 }, (_, j) => (j * 31 + i) % 251));
 
 const args = process.argv.slice(2);
 const at = args.indexOf('--rounds');
@@ -29,7 +26,7 @@ if (web_dir === undefined || !(rounds > 0)) {
   process.exit(2);
 }
 const dumps = ['D84SE1.8xp', 'D84SE2.8xp'].map((name, i) => ({ name,
-  bytes: calculator_file(16558 + i, page_of(i), name.slice(0, -4))
+  bytes: calculator_file(16558 + i, varied_page(i), name.slice(0, -4))
     .toString('base64') }));
 const page = `${pathToFileURL(resolve(web_dir) + sep).href}index.html`;
 const downloads = mkdtempSync(join(tmpdir(), 'pageweld-big-folder-'));

@@ -20,12 +20,9 @@ import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { calculator_file } from '../tests/web/calculator_file.mjs';
+import { calculator_file, varied_page } from '../tests/web/calculator_file.mjs';
 import { start_nginx, readable_folder } from '../tests/web/web_server.mjs';
 
-// Dump I's page: bytes that vary, as a calculator's do (a page one byte
-// throughout is one the page says is blank).
-const page_of = (i) => Buffer.from(Array.from({ length: 16384 }, (_, j) => (j * 31 + i) % 251));
 
 // The browser test's driver, which npm ci installs into tests/web.
 const puppeteer = createRequire(new URL('../tests/web/package.json', import.meta.url))(
@@ -91,7 +88,7 @@ for (const [i, given] of args.entries()) {
 }
 const dumps = ['D84SE1.8xp', 'D84SE2.8xp'].map((name, i) => {
   const path = join(scratch, name);
-  writeFileSync(path, calculator_file(16558 + i, page_of(i), name.slice(0, -4)));
+  writeFileSync(path, calculator_file(16558 + i, varied_page(i), name.slice(0, -4)));
   return path;
 });
 

@@ -211,9 +211,9 @@ function visit_with_nothing_kept(request) {
 
 // The answer to REQUEST: the file kept, where the server has this
 // version, no whole other one, or gives no answer; else the server's
-// other version's, checked; either to be asked for again. A request for a file not kept goes on as if
-// there were no worker, but for a visit, which the server must answer in
-// time.
+// other version's, checked; either to be asked for again. A request for a
+// file not kept goes on as if there were no worker, but for a visit, which
+// the server must answer in time.
 async function answer(request) {
   const visit = request.mode === 'navigate';
   const address = new URL(request.url);

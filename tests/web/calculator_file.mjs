@@ -35,3 +35,9 @@ export function damaged(bytes) {
   copy[1000] ^= 0x01;
   return copy;
 }
+
+// Page I of a dump for the benchmarks: bytes that vary, as a calculator's
+// do, the same every run (a page one byte throughout is one the page says
+// is blank).
+export const varied_page = (i) => Buffer.from(Array.from({ length: 16384 },
+  (_, j) => (j * 31 + i) % 251));

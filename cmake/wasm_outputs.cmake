@@ -39,7 +39,7 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web/pageweld-web.js
 # one list: web-files.txt, a path a line, is what the release and its check
 # read.
 set(web_files index.html app.js rules/words.js rules/files.js rules/models.js rules/lines.js
-  rules.js update.js drop.js program.js words/en.js
+  rules.js update.js view.js effects.js drop.js program.js words/en.js
   words/fr.js words/de.js words/nl.js words/es.js style.css noscript.css
   icon.svg offline.js manifest-en.webmanifest manifest-fr.webmanifest
   manifest-de.webmanifest manifest-nl.webmanifest manifest-es.webmanifest)

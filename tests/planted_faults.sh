@@ -95,24 +95,26 @@ fault web/update.js "    folders_dropped: ['build', 'files'," "    folders_dropp
 fault web/rules/files.js 'head.subarray(program_reads - page_size, program_reads)' \
   'head.subarray(program_reads - page_size + 1, program_reads)' \
   'a good dump whose page differs only in its first byte said to be blank'
-fault web/app.js 'dumps.disabled = state.problem !== null;' 'dumps.disabled = false;' \
+fault web/view.js 'dumps.disabled = state.problem !== null;' 'dumps.disabled = false;' \
   'files can be chosen when the program cannot run'
 fault web/update.js "        return { state, effects: [{ kind: 'clear_file_box' }] };" \
   '        return { state, effects: [] };' \
   'the same files chosen again, dumped again meanwhile, not taken as they are now'
-fault web/app.js $'      download.hidden = true;\n      download.removeAttribute(\'href\');' \
-  "      download.removeAttribute('href');" \
+fault web/view.js $'        download.hidden = true;\n        download.removeAttribute(\'href\');' \
+  "        download.removeAttribute('href');" \
   'a download link left shown, leading nowhere, after a change'
 fault web/app.js '  if (dumps.files.length > 0) {' '  if (false) {' \
   'the files a browser restored into the file box not taken'
-fault web/app.js 'bytes.some((byte, i) => byte !== checked[i])) {' 'false) {' \
+fault web/effects.js 'bytes.some((byte, i) => byte !== checked[i])) {' 'false) {' \
   'a dump changed on disk since it was checked used as it is now'
-fault web/app.js "  model_list.querySelectorAll('label.model').forEach((label) => label.remove());" '' \
+fault web/view.js "    model_list.querySelectorAll('label.model').forEach((label) => label.remove());" '' \
   'a page saved as it stood showing its models twice when opened again'
 fault web/app.js 'program.load(rules, one_file)' 'program.load(rules)' \
   'the page as one file saying to unzip a folder when its program cannot load'
-fault web/app.js "manifest_link.setAttribute('href', manifest);" "manifest_link.setAttribute('src', manifest);" \
+fault web/view.js "manifest_link.setAttribute('href', manifest);" "manifest_link.setAttribute('src', manifest);" \
   'the app installed from the page named in English whatever its language'
+fault web/view.js "list: [...speaking, 'model', " 'list: [...speaking, ' \
+  'the list left as it was drawn for the calculator chosen before'
 fault cmake/one_file_page.js "html = html.replace('</body>'," "html = html.replace('</head>'," \
   'the page as one file running its scripts before the page they draw'
 fault cmake/service_worker.js '.update(bytes);' ';' \

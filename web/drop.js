@@ -67,18 +67,20 @@ const pageweld_drop = (() => {
   }
 
   // What the drop DATA holds, asked for during the drop event, as the
-  // browser allows only then. Without a folder: { files }, each { file,
-  // folder: '' }. With one: { folders, read }: the names of the folders
-  // dropped, and read(signal), which reads them after the event and gives
-  // the drop's files and the folders that could not be read (read_folders).
+  // browser allows only then. Without a folder: { files, list }, each file
+  // { file, folder: '' }, and the drop's own FileList of them. With one:
+  // { folders, read }: the names of the folders dropped, and read(signal),
+  // which reads them after the event and gives the drop's files and the
+  // folders that could not be read (read_folders).
   function dropped(data) {
     const items = Array.from(data.items ?? []).filter((item) => item.kind === 'file');
     const entries = items.map((item) => (typeof item.webkitGetAsEntry === 'function'
       ? item.webkitGetAsEntry() : null));
-    // Without a folder, the drop's files as they are: asking each item for
-    // its file (or its handle) costs a big folder's worth of time.
+    // Without a folder, the drop's files as they are, and their list, which
+    // the file box can take: asking each item for its file (or its handle)
+    // costs a big folder's worth of time.
     if (!entries.some((entry) => entry?.isDirectory === true)) {
-      return { files: Array.from(data.files, (file) => ({ file, folder: '' })) };
+      return { files: Array.from(data.files, (file) => ({ file, folder: '' })), list: data.files };
     }
     const asked = items.map((item, i) => ({
       handle: entries[i]?.isDirectory === true && typeof item.getAsFileSystemHandle === 'function'

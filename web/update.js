@@ -191,13 +191,16 @@ const pageweld_update = (() => {
   }
 
   // The files given, ENTRIES ({ file, folder }), and UNREAD, the dropped
-  // folders that could not be read.
-  function take_files(rules, state, entries, unread) {
+  // folders that could not be read. LIST, where given, is the browser's
+  // own list of the files (a drop's), which the file box can take as it
+  // is.
+  function take_files(rules, state, entries, unread, list) {
     const files = entries.map(({ file, folder }, i) => ({ id: `${state.files_run}.${i}`, file,
       name: file.name, size: file.size, modified: file.lastModified, folder }));
     const asked = ask_heads(rules, { ...state, files, unread, summary_due: true });
     return { state: settle(rules, asked.state),
-      effects: [{ kind: 'show_in_file_box', files: files.map(({ file }) => file) },
+      effects: [{ kind: 'show_in_file_box', files: files.map(({ file }) => file),
+        ...(list === undefined ? {} : { list }) },
         ...asked.effects] };
   }
 
@@ -293,7 +296,7 @@ const pageweld_update = (() => {
       case 'offline_known':
         return { state: { ...state, offline: event.kept }, effects: [] };
       case 'files_chosen':
-        return take_files(rules, state, event.files, []);
+        return take_files(rules, state, event.files, [], event.list);
       case 'folders_dropped':
         return { state: { ...state, reading: event.folders,
           files_said: said_list(rules, { ...state, reading: event.folders }) },

@@ -305,11 +305,13 @@ test('every event has its resets and a row; none other is taken, nor dispatched'
   assert.deepEqual(unknown, [], 'events the rows take that have no resets');
   assert.throws(() => update(rules, first_state(), { type: 'model_choosen', option: 'z' }),
     /^Error: unknown event: model_choosen$/);
-  const app = readFileSync(new URL('../../web/app.js', import.meta.url), 'utf8');
-  const dispatched = [...app.matchAll(/type: '([a-z_]+)'/g)].map(([, type]) => type);
-  assert.ok(dispatched.length > 10, 'app.js dispatches its events as { type: \'...\' }');
+  // The handlers' events, and those with which the effects' ends come back.
+  const code = ['app.js', 'effects.js'].map((file) =>
+    readFileSync(new URL(`../../web/${file}`, import.meta.url), 'utf8')).join('\n');
+  const dispatched = [...code.matchAll(/type: '([a-z_]+)'/g)].map(([, type]) => type);
+  assert.ok(dispatched.length > 10, 'app.js and effects.js dispatch events as { type: \'...\' }');
   assert.deepEqual([...new Set(dispatched)].filter((type) => !Object.hasOwn(resets, type)), [],
-    'events that app.js dispatches that have no resets');
+    'events that app.js or effects.js dispatches that have no resets');
 });
 
 test('no step changes a state or a file entry in place', () => {

@@ -1,13 +1,17 @@
-// Usage: node bench/big_folder.mjs [--rounds N] WEB_DIR [ENGINE...]
-// Times a big folder on the page opened from disk (WEB_DIR, a built page's
-// folder, build/wasm/web), in each ENGINE (chromium, firefox, webkit; all
-// three unless named): two TI-84 Plus Silver Edition dumps among 1,502 and
-// 10,002 files made in the page (1,502 only in WebKit, whose page hangs
-// making ten thousand), chosen in the file box and dropped on the page,
-// from the choice or the drop to both dumps listed as chosen, the median
-// of N rounds (5 unless given), each from the page started again. It
-// prints one line an engine. A benchmark, not a test: the page test checks
-// what the student sees of the same folders.
+// Usage: node bench/big_folder.mjs [--rounds N] [--throttle RATE] [--build]
+//            [--engines ENGINE,...] WEB_DIR...
+// Times a big folder on pages opened from disk (each WEB_DIR a built page's
+// folder, build/wasm/web), side by side, in each ENGINE (chromium, firefox,
+// webkit; all three unless named): two TI-84 Plus Silver Edition dumps
+// among 1,502 and 10,002 files made in the page (1,502 only in WebKit,
+// whose page hangs making ten thousand), chosen in the file box and dropped
+// on the page, from the choice or the drop to both dumps listed as chosen,
+// and with --build from the press of "Make the image" to the image's link.
+// Each round opens every page afresh, the pages' order reversed every
+// other round; it prints the median of N rounds (5 unless given) of each
+// page, and each against the first page's. --throttle slows the CPU RATE
+// times, where the engine can (Chromium). A benchmark, not a test: the
+// page test checks what the student sees of the same folders.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve, sep } from 'node:path';
@@ -18,20 +22,30 @@ import { engines } from '../tests/web/engines.mjs';
 
 
 const args = process.argv.slice(2);
-const at = args.indexOf('--rounds');
-const rounds = at < 0 ? 5 : Number(args.splice(at, 2)[1]);
-const [web_dir, ...asked] = args;
-if (web_dir === undefined || !(rounds > 0)) {
-  console.error('usage: node bench/big_folder.mjs [--rounds N] WEB_DIR [ENGINE...]');
+const option = (name) => {
+  const at = args.indexOf(name);
+  return at < 0 ? undefined : args.splice(at, 2)[1];
+};
+const rounds = Number(option('--rounds') ?? 5);
+const throttle = Number(option('--throttle') ?? 1);
+const asked = option('--engines')?.split(',') ?? Object.keys(engines);
+const build = args.includes('--build');
+const web_dirs = args.filter((arg) => arg !== '--build');
+if (web_dirs.length === 0 || !(rounds > 0) || !(throttle >= 1) ||
+    asked.some((name) => engines[name] === undefined)) {
+  console.error('usage: node bench/big_folder.mjs [--rounds N] [--throttle RATE] [--build] ' +
+    '[--engines ENGINE,...] WEB_DIR...');
   process.exit(2);
 }
 const dumps = ['D84SE1.8xp', 'D84SE2.8xp'].map((name, i) => ({ name,
   bytes: calculator_file(16558 + i, varied_page(i), name.slice(0, -4))
     .toString('base64') }));
-const page = `${pathToFileURL(resolve(web_dir) + sep).href}index.html`;
+const pages = web_dirs.map((dir) => ({ dir,
+  url: `${pathToFileURL(resolve(dir) + sep).href}index.html` }));
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const downloads = mkdtempSync(join(tmpdir(), 'pageweld-big-folder-'));
 try {
-  for (const name of asked.length > 0 ? asked : Object.keys(engines)) {
+  for (const name of asked) {
     const started = await engines[name].start(downloads);
     if (started.skip !== undefined) {
       console.log(`${name}: skipped: ${started.skip}`);
@@ -39,16 +53,35 @@ try {
     }
     const { session, version } = started;
     try {
-      await session.open(page);
-      const figures = [];
+      if (throttle > 1 && session.throttle === undefined) {
+        console.log(`${name}: skipped: its driver cannot slow the CPU`);
+        continue;
+      }
+      await session.throttle?.(throttle);
+      console.log(`${name} ${version}${throttle > 1 ? `, CPU slowed ${throttle}x` : ''}, ` +
+        `medians of ${rounds}:`);
       for (const count of name === 'webkit' ? [1502] : [1502, 10002]) {
         for (const how of ['chosen', 'dropped']) {
-          const [, , ms] = JSON.parse(await session.evaluate(list_in_page, dumps, count, how,
-            rounds));
-          figures.push(`${count.toLocaleString('en-US')} ${how} ${ms} ms`);
+          const times = pages.map(() => ({ listed: [], linked: [] }));
+          for (let round = 0; round < rounds; round += 1) {
+            const order = pages.map((page, i) => i);
+            for (const i of round % 2 === 0 ? order : order.reverse()) {
+              await session.open(pages[i].url);
+              const [, , listed, , linked] = JSON.parse(await session.evaluate(list_in_page, dumps,
+                count, how, 1, build));
+              times[i].listed.push(listed);
+              times[i].linked.push(linked);
+            }
+          }
+          const said = pages.map(({ dir }, i) => {
+            const against = (key) => (i === 0 ? ''
+              : ` (${(median(times[i][key]) / median(times[0][key])).toFixed(2)}x)`);
+            return `${dir} listed ${median(times[i].listed)} ms${against('listed')}` +
+              (build ? `, click to link ${median(times[i].linked)} ms${against('linked')}` : '');
+          });
+          console.log(`  ${count.toLocaleString('en-US')} ${how}: ${said.join('; ')}`);
         }
       }
-      console.log(`${name} ${version}, median of ${rounds}: ${figures.join(', ')}`);
     } finally {
       await session.close();
     }

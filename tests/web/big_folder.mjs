@@ -5,9 +5,12 @@
 // times, each from the page started again ("Start again"), gives them to
 // the file box (HOW 'chosen') or drops them on the page (HOW 'dropped')
 // and waits, however long that takes, until both dumps are listed as
-// chosen. It gives, as text (which every engine's driver hands back),
-// [COUNT, HOW, the median of the rounds in ms, the folded line's words].
-export function list_in_page(dumps, count, how, rounds) {
+// chosen; where BUILD, it then presses "Make the image" and waits until
+// the image's link is there. It gives, as text (which every engine's
+// driver hands back), [COUNT, HOW, the median of the rounds' times to the
+// list in ms, the folded line's words, the median from the press to the
+// link in ms or null].
+export function list_in_page(dumps, count, how, rounds, build = false) {
   const files = dumps.map(({ name, bytes }) => new File([Uint8Array.from(atob(bytes),
     (c) => c.charCodeAt(0))], name));
   for (let i = files.length; i < count; i += 1) {
@@ -17,39 +20,52 @@ export function list_in_page(dumps, count, how, rounds) {
   // takes a fifth of a millisecond to learn it the first time.
   files.forEach((file) => file.size);
   const chosen = document.getElementById('chosen');
+  const download = document.getElementById('download');
+  // Until DONE() holds, watching TARGET; gives the time from START().
+  const until = (target, done, start) => new Promise((ended) => {
+    const watch = new MutationObserver(() => {
+      if (done()) {
+        watch.disconnect();
+        ended(performance.now() - started);
+      }
+    });
+    watch.observe(target, { childList: true, subtree: true, attributes: true });
+    const started = performance.now();
+    start();
+  });
   // From the choice (or the drop) until both dumps are listed as chosen.
   // (An emptied file box empties the list it was given: each round has
   // its own.)
-  const listed = () => new Promise((done) => {
+  const listed = () => {
     const data = new DataTransfer();
     files.forEach((file) => data.items.add(file));
-    const ready = () => chosen.querySelectorAll(':scope > li.found').length === 2 &&
-      !chosen.hasAttribute('aria-busy');
-    const watch = new MutationObserver(() => {
-      if (ready()) {
-        watch.disconnect();
-        done(performance.now() - started);
+    return until(chosen, () => chosen.querySelectorAll(':scope > li.found').length === 2 &&
+      !chosen.hasAttribute('aria-busy'), () => {
+      if (how === 'chosen') {
+        const box = document.getElementById('dumps');
+        box.files = data.files;
+        box.dispatchEvent(new Event('change', { bubbles: true }));
+      } else {
+        document.body.dispatchEvent(new DragEvent('drop', { bubbles: true,
+          cancelable: true, dataTransfer: data }));
       }
     });
-    watch.observe(chosen, { childList: true, subtree: true, attributes: true });
-    const started = performance.now();
-    if (how === 'chosen') {
-      const box = document.getElementById('dumps');
-      box.files = data.files;
-      box.dispatchEvent(new Event('change', { bubbles: true }));
-    } else {
-      document.body.dispatchEvent(new DragEvent('drop', { bubbles: true,
-        cancelable: true, dataTransfer: data }));
-    }
-  });
+  };
+  const linked = () => until(download, () => download.hasAttribute('href'),
+    () => document.getElementById('build').click());
+  const median = (times) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
   return (async () => {
-    const times = [];
+    const lists = [];
+    const links = [];
     for (let round = 0; round < rounds; round += 1) {
       document.getElementById('again').click();
-      times.push(await listed());
+      lists.push(await listed());
+      if (build) {
+        links.push(await linked());
+      }
     }
-    times.sort((a, b) => a - b);
-    return JSON.stringify([count, how, Math.round(times[Math.floor(times.length / 2)]),
-      chosen.querySelector('li.folded summary')?.textContent ?? '']);
+    return JSON.stringify([count, how, Math.round(median(lists)),
+      chosen.querySelector('li.folded summary')?.textContent ?? '',
+      build ? Math.round(median(links)) : null]);
   })();
 }

@@ -126,6 +126,12 @@ const chromium = puppeteer_engine('chromium', 'PAGEWELD_CHROMIUM', ['chromium', 
     downloadBehavior: { policy: 'allow', downloadPath: download_dir },
   }),
   (page) => ({
+    // Slows the page's CPU RATE times (1: not at all), as an old school
+    // machine runs it, from now on, across loads; for the benchmarks.
+    throttle: async (rate) => {
+      const cdp = await page.createCDPSession();
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    },
     // Drops PATHS (files or folders) on the middle of the element SELECTOR,
     // as a drag from a file manager ends.
     drop_paths: async (selector, paths) => {

@@ -78,10 +78,21 @@ function pageweld_rule_files(models) {
   // colour calculators make), a TI-84 Plus C Silver Edition's file.
   const kind_keys = [[/\.zip$/, 'zip'], [/\.8xu$/, 'os_upgrade'], [/\.8e[a-z]$/, 'ce_file'],
     [/\.8c[ai]$/, 'color_picture'], [/\.8c[a-z]$/, 'color_file']];
-  // The key of kind_keys for the file NAME, or null.
+  // The key of kind_keys for the file NAME, or null; remembered by name, as
+  // every step asks it again of each file of a big folder.
+  const kinds = new Map();
+  const kinds_kept = 100000;
   function kind_of(name) {
-    const file = lower(name);
-    return kind_keys.find(([end]) => end.test(file))?.[1] ?? null;
+    let kind = kinds.get(name);
+    if (kind === undefined) {
+      const file = lower(name);
+      kind = kind_keys.find(([end]) => end.test(file))?.[1] ?? null;
+      if (kinds.size >= kinds_kept) {
+        kinds.clear();
+      }
+      kinds.set(name, kind);
+    }
+    return kind;
   }
 
   // The models that the operating system upgrade file NAME is for, by the

@@ -657,7 +657,8 @@ test('saved as it stood after a build and opened again, the page has one set of 
   });
 
 test('served, the page says whether the browser keeps it for offline use', async (t) => {
-  const kept = 'Your browser has kept this page, so it works offline now.';
+  const kept = 'Your browser has kept this page, so it works offline now (in a private ' +
+    'window, only until you close it).';
   const cannot = 'This page works only while its server responds: the browser cannot keep it ' +
     'for offline use here. A browser keeps a page only if its address starts with https, and ' +
     'not in a private window.';
@@ -673,7 +674,8 @@ test('served, the page says whether the browser keeps it for offline use', async
     ['insecure', cannot, []],
     ['disk', null, []],
     ['kept', 'Ton navigateur a gardé cette page\u00a0: elle fonctionne maintenant aussi hors ' +
-      'ligne.', asked, { languages: ['fr-BE'] }],
+      'ligne (en navigation privée, seulement jusqu\'à ce que tu fermes la fenêtre).', asked,
+    { languages: ['fr-BE'] }],
     // The page as one file, which has no worker and needs no server.
     ['kept', null, [], { left_out: ['offline.js'] }],
   ]) {
@@ -686,7 +688,8 @@ test('served, the page says whether the browser keeps it for offline use', async
       if (said === kept) {
         await page.speak('de');
         assert.equal(page.state().offline,
-          'Dein Browser hat diese Seite gespeichert, sie funktioniert jetzt also auch offline.');
+          'Dein Browser hat diese Seite gespeichert, sie funktioniert jetzt also auch offline ' +
+          '(in einem privaten Fenster nur, bis du es schließt).');
       }
     }));
   }

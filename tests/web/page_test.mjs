@@ -1755,7 +1755,8 @@ async function served_copies(t, site, server, { first_days, release_days, unansw
       `${t.label}: /${folder}/ after one visit keeps exactly its files`,
       JSON.stringify({ first, paths }));
     const said = await when(offline_line, (text) => text !== null);
-    check(said === 'Your browser has kept this page, so it works offline now.',
+    check(said === 'Your browser has kept this page, so it works offline now (in a private ' +
+      'window, only until you close it).',
       `${t.label}: /${folder}/ says that it works offline now`, said);
   }
   // On a 1366 by 768 screen, the line is in sight without scrolling, in

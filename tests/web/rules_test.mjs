@@ -613,7 +613,8 @@ const summaries = [
 
 test('the line of the page kept offline, or that cannot be', () => {
   assert.deepEqual(['kept', 'cannot', 'installing', null].map((kept) =>
-    said(rules.offline_said(kept))), ['Your browser has kept this page, so it works offline now.',
+    said(rules.offline_said(kept))), ['Your browser has kept this page, so it works offline ' +
+    'now (in a private window, only until you close it).',
     'This page works only while its server responds: the browser cannot keep it for offline ' +
     'use here. A browser keeps a page only if its address starts with https, and not in a ' +
     'private window.', '', '']);

@@ -182,7 +182,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
     'index.html daraus.',
   problem_detail: 'Was der Browser gemeldet hat',
   offline_kept: 'Dein Browser hat diese Seite gespeichert, sie funktioniert jetzt also auch ' +
-    'offline.',
+    'offline (in einem privaten Fenster nur, bis du es schließt).',
   offline_cannot: 'Diese Seite funktioniert nur, solange der Server antwortet: Der Browser ' +
     'kann sie hier nicht für die Offline-Nutzung speichern. Ein Browser speichert eine Seite ' +
     'nur, wenn die Adresse mit https beginnt, und nicht in einem privaten Fenster.',

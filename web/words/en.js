@@ -170,7 +170,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   damaged_program: 'The program in pageweld-wasm.js could not be loaded: the file may be ' +
     'damaged. Unzip (extract) the whole folder again, then open index.html from it.',
   problem_detail: 'What the browser said',
-  offline_kept: 'Your browser has kept this page, so it works offline now.',
+  offline_kept: 'Your browser has kept this page, so it works offline now (in a private window, ' +
+    'only until you close it).',
   offline_cannot: 'This page works only while its server responds: the browser cannot keep it ' +
     'for offline use here. A browser keeps a page only if its address starts with https, and ' +
     'not in a private window.',

@@ -187,7 +187,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
     'index.html que contiene.',
   problem_detail: 'Lo que ha indicado el navegador',
   offline_kept: 'Tu navegador ha guardado esta página, así que ahora funciona también sin ' +
-    'conexión.',
+    'conexión (en una ventana privada, solo hasta que la cierres).',
   offline_cannot: 'Esta página solo funciona mientras su servidor responda: el navegador no ' +
     'puede guardarla aquí para usarla sin conexión. Un navegador solo guarda una página si su ' +
     'dirección empieza por https, y no en una ventana privada.',

@@ -201,7 +201,7 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
     'fichier index.html qu\'il contient.',
   problem_detail: 'Ce qu\'a signalé le navigateur',
   offline_kept: 'Ton navigateur a gardé cette page\u00a0: elle fonctionne maintenant aussi hors ' +
-    'ligne.',
+    'ligne (en navigation privée, seulement jusqu\'à ce que tu fermes la fenêtre).',
   offline_cannot: 'Cette page ne fonctionne que tant que son serveur répond\u00a0: le navigateur ne ' +
     'peut pas la garder ici pour un usage hors ligne. Un navigateur ne garde une page que si ' +
     'son adresse commence par https, et pas en navigation privée.',

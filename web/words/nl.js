@@ -177,7 +177,8 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   damaged_program: 'Het programma in pageweld-wasm.js kon niet geladen worden: misschien is ' +
     'het bestand beschadigd. Pak de hele map opnieuw uit en open daarna index.html daaruit.',
   problem_detail: 'Wat de browser meldde',
-  offline_kept: 'Je browser heeft deze pagina bewaard, dus ze werkt nu ook offline.',
+  offline_kept: 'Je browser heeft deze pagina bewaard, dus ze werkt nu ook offline (in een ' +
+    'privévenster alleen tot je het sluit).',
   offline_cannot: 'Deze pagina werkt alleen zolang de server reageert: de browser kan de ' +
     'pagina hier niet bewaren voor offline gebruik. Een browser bewaart een pagina alleen als ' +
     'het adres met https begint, en niet in een privévenster.',

@@ -25,57 +25,66 @@ add_custom_target(pageweld ALL DEPENDS ${pageweld_tool})
 # The page's copy of the program: wasi.js as pageweld-web.js, and the
 # WebAssembly as pageweld-wasm.js, a script, which the page compiles once
 # and instantiates afresh for every build.
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web/pageweld-web.js
-                          ${PROJECT_BINARY_DIR}/web/pageweld-wasm.js
+set(page_dir ${PROJECT_BINARY_DIR}/page)
+add_custom_command(OUTPUT ${page_dir}/pageweld-web.js ${page_dir}/pageweld-wasm.js
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/wasm/wasi.js
-          ${PROJECT_BINARY_DIR}/web/pageweld-web.js
+          ${page_dir}/pageweld-web.js
   COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
           ${PROJECT_SOURCE_DIR}/wasm/embed_wasm.js ${wasi_program}
-          ${PROJECT_BINARY_DIR}/web/pageweld-wasm.js
+          ${page_dir}/pageweld-wasm.js
   DEPENDS ${wasi_program} wasm/wasi.js wasm/embed_wasm.js
   VERBATIM)
 
-# The page's files: these from web/, and the program's two. This is their
-# one list: web-files.txt, a path a line, is what the release and its check
-# read.
+# The page's files: these from web/, and the program's two, in page/, as
+# web/index.html names them. This is their one list; page-files.txt, a
+# path a line, is what the served folder is made from.
 set(web_files index.html app.js rules/words.js rules/files.js rules/models.js rules/lines.js
   rules.js update.js view.js effects.js drop.js program.js words/en.js
   words/fr.js words/de.js words/nl.js words/es.js style.css noscript.css
   icon.svg offline.js manifest-en.webmanifest manifest-fr.webmanifest
   manifest-de.webmanifest manifest-nl.webmanifest manifest-es.webmanifest)
-string(REPLACE ";" "\n" web_file_lines
-  "${web_files};pageweld-web.js;pageweld-wasm.js;sw.js")
-file(WRITE ${PROJECT_BINARY_DIR}/web-files.txt "${web_file_lines}\n")
-file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/web/words ${PROJECT_BINARY_DIR}/web/rules)
-set(web_outputs "")
+string(REPLACE ";" "\n" page_file_lines "${web_files};pageweld-web.js;pageweld-wasm.js")
+file(WRITE ${PROJECT_BINARY_DIR}/page-files.txt "${page_file_lines}\n")
+file(MAKE_DIRECTORY ${page_dir}/words ${page_dir}/rules)
+set(page_outputs "")
 foreach(file IN LISTS web_files)
-  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web/${file}
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file}
-            ${PROJECT_BINARY_DIR}/web/${file}
+  add_custom_command(OUTPUT ${page_dir}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${page_dir}/${file}
     DEPENDS web/${file}
     VERBATIM)
-  list(APPEND web_outputs ${PROJECT_BINARY_DIR}/web/${file})
+  list(APPEND page_outputs ${page_dir}/${file})
 endforeach()
-list(APPEND web_outputs ${PROJECT_BINARY_DIR}/web/pageweld-web.js
-  ${PROJECT_BINARY_DIR}/web/pageweld-wasm.js)
+list(APPEND page_outputs ${page_dir}/pageweld-web.js ${page_dir}/pageweld-wasm.js)
+# The folder that is served and unzipped, web/: the same page with its own
+# scripts joined into one, pageweld-page.js; web-files.txt, its files a
+# line each, is what the release and its check read.
+set(web_dir ${PROJECT_BINARY_DIR}/web)
+add_custom_command(OUTPUT ${web_dir}/index.html ${web_dir}/pageweld-page.js
+                          ${PROJECT_BINARY_DIR}/web-files.txt
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
+          ${PROJECT_SOURCE_DIR}/cmake/served_folder.js ${page_dir}
+          ${PROJECT_BINARY_DIR}/page-files.txt ${web_dir} ${PROJECT_BINARY_DIR}/web-files.txt
+  DEPENDS ${page_outputs} cmake/served_folder.js
+  VERBATIM)
 # Served, the page keeps its files offline through sw.js, its service
 # worker, which names them with a version made from their bytes.
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web/sw.js
+add_custom_command(OUTPUT ${web_dir}/sw.js
   COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
-          ${PROJECT_SOURCE_DIR}/cmake/service_worker.js ${PROJECT_BINARY_DIR}/web
+          ${PROJECT_SOURCE_DIR}/cmake/service_worker.js ${web_dir}
           ${PROJECT_BINARY_DIR}/web-files.txt ${PROJECT_SOURCE_DIR}/web/worker.js
-          ${PROJECT_BINARY_DIR}/web/sw.js
-  DEPENDS ${web_outputs} web/worker.js cmake/service_worker.js
+          ${web_dir}/sw.js ${page_dir}/words
+  DEPENDS ${web_dir}/index.html ${web_dir}/pageweld-page.js web/worker.js
+          cmake/service_worker.js
   VERBATIM)
 # The same page as one file, pageweld.html, to download and open.
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/pageweld.html
   COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
-          ${PROJECT_SOURCE_DIR}/cmake/one_file_page.js ${PROJECT_BINARY_DIR}/web
+          ${PROJECT_SOURCE_DIR}/cmake/one_file_page.js ${page_dir}
           ${PROJECT_BINARY_DIR}/pageweld.html
-  DEPENDS ${web_outputs} cmake/one_file_page.js
+  DEPENDS ${page_outputs} cmake/one_file_page.js
   VERBATIM)
-add_custom_target(web_page ALL DEPENDS ${web_outputs}
-  ${PROJECT_BINARY_DIR}/web/sw.js ${PROJECT_BINARY_DIR}/pageweld.html)
+add_custom_target(web_page ALL DEPENDS ${page_outputs} ${web_dir}/sw.js
+  ${PROJECT_BINARY_DIR}/pageweld.html)
 
 # The npm package's folder: the command, its package.json, README and
 # licence; `npm pack build/wasm/npm` makes the package.

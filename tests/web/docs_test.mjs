@@ -62,7 +62,7 @@ const not_the_projects = [
   [/^\.\w+$/, 'a kind of file, or a macro of the manual page'],
   [/node_modules/, 'what npm ci installs'],
   [/\.(8x[a-z]|8e[a-z]|8c[a-z]|rom|sav|mhtml)$/i, 'a calculator\'s or emulator\'s file'],
-  [/^(sw\.js|pageweld-web\.js|pageweld-wasm\.js|pageweld\.wasm|pageweld\.html|pageweld\.js|pageweld\.exe|pageweld\.1|web-files\.txt|pageweld \(1\)\.html|pageweld\(1\)\.html|saved\.html|e2e_tests\.cmake|CMakeUserPresets\.json|SHA256SUMS)$/,
+  [/^(sw\.js|pageweld-web\.js|pageweld-wasm\.js|pageweld-page\.js|page-files\.txt|pageweld\.wasm|pageweld\.html|pageweld\.js|pageweld\.exe|pageweld\.1|web-files\.txt|pageweld \(1\)\.html|pageweld\(1\)\.html|saved\.html|e2e_tests\.cmake|CMakeUserPresets\.json|SHA256SUMS)$/,
     'made by the build, a browser or the user'],
   [/^D8\w*\.8xp\.txt$|^Unbenannt|^PROG\./, 'a file of the user'],
 ];

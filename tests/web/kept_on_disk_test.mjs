@@ -8,7 +8,7 @@
 // opens from its files, and the first at an address with a query. A page
 // on another site opens the copies in a window of its own and leads it
 // from step to step, each begun once the test has seen the last one end:
-// a line that a probe added to each copy's app.js writes on the console
+// a line that a probe added to each copy's script writes on the console
 // once the page knows whether it is kept, or, for a refused visit, the
 // window left blank. And a release dated older than now reaches the next
 // visits in the same window (WebKit answers those itself from its memory
@@ -30,13 +30,13 @@ const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const scratch = readable_folder('pageweld-kept-on-disk-');
 process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
 
-// A copy of the page in SITE/FOLDER, its app.js with the probe's line, and
+// A copy of the page in SITE/FOLDER, its script with the probe's line, and
 // its worker made anew for it, as the build makes it.
 function copy_page(site, folder) {
   const dir = join(site, folder);
   mkdirSync(dirname(dir), { recursive: true });
   cpSync(web_dir, dir, { recursive: true });
-  appendFileSync(join(dir, 'app.js'), '\n// The test\'s probe.\npageweld_offline?.then((kept) =>' +
+  appendFileSync(join(dir, 'pageweld-page.js'), '\n// The test\'s probe.\npageweld_offline?.then((kept) =>' +
     ' console.log(`pageweld-probe ${location.pathname}${location.search} ${kept} ` +\n' +
     '  document.getElementById(\'build\').textContent));\n');
   make_worker(dir);
@@ -45,7 +45,8 @@ function copy_page(site, folder) {
 // The worker of the page in DIR made anew, as the build makes it.
 function make_worker(dir) {
   const made = spawnSync(process.execPath, [join(root, 'cmake', 'service_worker.js'), dir,
-    web_files, join(root, 'web', 'worker.js'), join(dir, 'sw.js')], { encoding: 'utf8' });
+    web_files, join(root, 'web', 'worker.js'), join(dir, 'sw.js'), join(root, 'web', 'words')],
+  { encoding: 'utf8' });
   assert.equal(made.status, 0, made.stderr);
 }
 
@@ -237,7 +238,7 @@ for (const [name, start] of [['nginx', start_nginx], ['Python\'s http.server', s
       for (let i = 0; i < 2; i += 1) {
         assert.match(await visit(), / kept Make the image$/, 'the first release');
       }
-      const en = join(dir, 'words', 'en.js');
+      const en = join(dir, 'pageweld-page.js');
       writeFileSync(en, readFileSync(en, 'utf8')
         .replace("build: 'Make the image'", "build: 'Now make the image'"));
       make_worker(dir);

@@ -146,6 +146,53 @@ test('what cannot stand inline is refused, and nothing written', async (t) => {
   }
 });
 
+test('the served folder: the page\'s scripts joined into one, the other files as they are',
+  async (t) => {
+    const cmake = readFileSync(join(root, 'cmake', 'wasm_outputs.cmake'), 'utf8');
+    const page_files = [...(/^set\(web_files ([^)]*)\)/m.exec(cmake)[1].split(/\s+/)
+      .filter((file) => file !== '')), 'pageweld-web.js', 'pageweld-wasm.js'];
+    const serve = (dir, files = page_files) => {
+      const list = join(dir, '..', `${dir.split('/').pop()}-files.txt`);
+      writeFileSync(list, `${files.join('\n')}\n`);
+      const out = `${dir}-served`;
+      const listed = `${out}.txt`;
+      return { ran: run('served_folder.js', dir, list, out, listed), out, listed };
+    };
+    const dir = page_folder();
+    const { ran, out, listed } = serve(dir);
+    assert.equal(ran.status, 0, ran.stderr);
+    const served = readFileSync(join(out, 'index.html'), 'utf8');
+    const in_order = Array.from(index.matchAll(/<script src="([^"]+)" defer>/g), ([, file]) => file)
+      .filter((file) => !file.startsWith('pageweld-'));
+    await t.test('index.html names three scripts, the program\'s two and the page\'s, and ' +
+      'is otherwise as it was', () => {
+      assert.deepEqual(Array.from(served.matchAll(/<script src="([^"]+)" defer>/g),
+        ([, file]) => file), ['pageweld-web.js', 'pageweld-wasm.js', 'pageweld-page.js']);
+      const without_scripts = (html) => html.replace(/^<script [^\n]*\n/gm, '');
+      assert.equal(without_scripts(served), without_scripts(index));
+    });
+    await t.test('its script is each of the page\'s, whole, in index.html\'s order', () => {
+      assert.equal(readFileSync(join(out, 'pageweld-page.js'), 'utf8'), in_order.map((file) =>
+        `// ${file}\n${readFileSync(join(dir, file), 'utf8')}`).join(''));
+    });
+    await t.test('every other file as it is, and the list of them with the worker', () => {
+      const others = page_files.filter((file) => !in_order.includes(file));
+      assert.deepEqual(readFileSync(listed, 'utf8').split('\n'),
+        ['index.html', 'pageweld-page.js', ...others.filter((file) => file !== 'index.html'),
+          'sw.js', '']);
+      for (const file of others.filter((name) => name !== 'index.html')) {
+        assert.ok(readFileSync(join(out, file)).equals(readFileSync(join(dir, file))), file);
+      }
+      assert.deepEqual(in_order.filter((file) => existsSync(join(out, file))), []);
+    });
+    await t.test('a script that the list lacks is refused, and nothing written', () => {
+      const refused = serve(page_folder(), page_files.filter((file) => file !== 'drop.js'));
+      assert.deepEqual([refused.ran.status, refused.ran.stderr, existsSync(refused.out)],
+        [1, 'served_folder.js: index.html names drop.js, which the list of the page\'s files ' +
+          'lacks\n', false]);
+    });
+  });
+
 test('the service worker keeps exactly the page\'s files, under a version of their bytes',
   async (t) => {
     const files = ['index.html', 'app.js', 'words/en.js', 'icon.svg', 'sw.js'];
@@ -153,7 +200,7 @@ test('the service worker keeps exactly the page\'s files, under a version of the
     writeFileSync(list, `${files.join('\n')}\n`);
     const worker = (dir) => {
       const ran = run('service_worker.js', dir, list, join(root, 'web', 'worker.js'),
-        join(dir, 'sw.js'));
+        join(dir, 'sw.js'), join(dir, 'words'));
       assert.equal(ran.status, 0, ran.stderr);
       const text = readFileSync(join(dir, 'sw.js'), 'utf8');
       return { text, version: /const cache_version = '([0-9a-f]{16})';/.exec(text)[1],
@@ -180,32 +227,31 @@ test('the service worker keeps exactly the page\'s files, under a version of the
       const code = join(scratch, 'worker.js');
       writeFileSync(code, `${readFileSync(join(root, 'web', 'worker.js'), 'utf8')}// changed\n`);
       const other = page_folder();
-      const ran = run('service_worker.js', other, list, code, join(other, 'sw.js'));
+      const ran = run('service_worker.js', other, list, code, join(other, 'sw.js'),
+        join(other, 'words'));
       assert.equal(ran.status, 0, ran.stderr);
       assert.ok(!readFileSync(join(other, 'sw.js'), 'utf8').includes(first.version));
     });
-    await t.test('the words it says itself, in each language listed, as that language\'s ' +
-      'words give them, English where one lacks a key', () => {
-      const languages = join(scratch, 'languages.txt');
-      writeFileSync(languages, `${[...files, 'words/fr.js', 'words/de.js'].join('\n')}\n`);
+    await t.test('the words it says itself, in each language of the page\'s words, as that ' +
+      'language\'s words give them, English where one lacks a key', () => {
       const words = (code) => createRequire(import.meta.url)(join(root, 'web', 'words',
         `${code}.js`));
       const german = words('de');
       const other = page_folder({ 'words/de.js': readFileSync(join(root, 'web', 'words', 'de.js'),
         'utf8').replace(/ {2}not_kept: [\s\S]*?\n(?= {2}\w+: )/, '') });
-      const ran = run('service_worker.js', other, languages, join(root, 'web', 'worker.js'),
-        join(other, 'sw.js'));
+      const ran = run('service_worker.js', other, list, join(root, 'web', 'worker.js'),
+        join(other, 'sw.js'), join(other, 'words'));
       assert.equal(ran.status, 0, ran.stderr);
       const said = JSON.parse(/const page_words = (\{[\s\S]*?\n\});/.exec(
         readFileSync(join(other, 'sw.js'), 'utf8'))[1]);
-      assert.deepEqual(said, {
-        en: { page_title: words('en').page_title, not_kept: words('en').not_kept },
-        fr: { page_title: words('fr').page_title, not_kept: words('fr').not_kept },
+      const own = (code) => ({ page_title: words(code).page_title, not_kept: words(code).not_kept });
+      assert.deepEqual(said, { en: own('en'), fr: own('fr'), nl: own('nl'), es: own('es'),
         de: { page_title: german.page_title, not_kept: words('en').not_kept } });
+      assert.equal(Object.keys(said)[0], 'en', 'English first, as the page says it first');
       const unsaid = page_folder({ 'words/en.js': readFileSync(join(root, 'web', 'words', 'en.js'),
         'utf8').replace(/ {2}not_kept: [\s\S]*?\n(?= {2}\w+: )/, '') });
       const refused = run('service_worker.js', unsaid, list, join(root, 'web', 'worker.js'),
-        join(unsaid, 'sw.js'));
+        join(unsaid, 'sw.js'), join(unsaid, 'words'));
       assert.deepEqual([refused.status, refused.stderr], [1, 'service_worker.js: words/en.js ' +
         'has no not_kept, which the worker says\n']);
     });

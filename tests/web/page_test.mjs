@@ -1376,13 +1376,8 @@ const cases = [
       ['index.html alone', all_but_index, {}, new RegExp(`${begins(unzip).source} Cette page a ` +
         'besoin de JavaScript.* Diese Seite braucht JavaScript.* Deze pagina heeft JavaScript.* ' +
         'Esta página necesita JavaScript'), false, false],
-      ['without app.js', ['app.js'], {}, begins('This page needs JavaScript'), false, true],
-      ['without rules.js', ['rules.js'], {}, begins('This page needs JavaScript'), false, false],
-      ['without words/en.js', ['words/en.js'], {}, begins('This page needs JavaScript'), false,
-        false],
-      ['without drop.js', ['drop.js'], {}, begins('This page needs JavaScript'), false, false],
-      ['without program.js', ['program.js'], {}, begins('This page needs JavaScript'), false,
-        false],
+      ['without pageweld-page.js', ['pageweld-page.js'], {}, begins('This page needs JavaScript'),
+        false, true],
       ['without pageweld-wasm.js', ['pageweld-wasm.js'], {}, missing('pageweld-wasm.js'), false,
         false],
       ['without pageweld-web.js', ['pageweld-web.js'], {},
@@ -1453,7 +1448,7 @@ const cases = [
 
   ['the page as one file refuses a script changed by one byte', async (t) => {
     const whole = readFileSync(one_file_page, 'utf8');
-    const at = whole.indexOf('/* global pageweld_rules, pageweld_update, pageweld_drop');
+    const at = whole.indexOf('/* global pageweld_rules, pageweld_update, pageweld_view');
     // ("global" to "Global", in app.js's comment of its globals.)
     await t.session.open(one_file_copy(`${whole.slice(0, at + 3)}G${whole.slice(at + 4)}`));
     const [said, build, dumps] = await when(() => notice_shown(t.session), ([text]) => text !== '');
@@ -1816,11 +1811,12 @@ async function served_copies(t, site, server, { first_days, release_days, unansw
   // worker made anew from the files, as the build makes it; all its files
   // dated RELEASE_DAYS back.
   const folder = join(site, 'pageweld');
-  const en = join(folder, 'words', 'en.js');
+  const en = join(folder, 'pageweld-page.js');
   writeFileSync(en, readFileSync(en, 'utf8')
     .replace("build: 'Make the image'", "build: 'Now make the image'"));
   const made = spawnSync(process.execPath, [join(source_root, 'cmake', 'service_worker.js'),
-    folder, process.argv[4], join(source_root, 'web', 'worker.js'), join(folder, 'sw.js')],
+    folder, process.argv[4], join(source_root, 'web', 'worker.js'), join(folder, 'sw.js'),
+    join(source_root, 'web', 'words')],
   { encoding: 'utf8' });
   check(made.status === 0, `${t.label}: the new release's worker is made`, made.stderr);
   dated('pageweld', release_days);
@@ -1842,7 +1838,7 @@ async function served_copies(t, site, server, { first_days, release_days, unansw
   `${t.label}: the new release is kept in place of the old, and the other copy's files stay`,
   JSON.stringify({ before: before.names, after: renewed.names, new_version }));
   const kept_word = await kept_text(`${cache_of('pageweld')}${new_version}`,
-    `/pageweld/words/en.js`);
+    '/pageweld/pageweld-page.js');
   check(kept_word?.includes("build: 'Now make the image'") === true, `${t.label}: the words ` +
     'kept are the new release\'s, not the browser\'s old copy');
 

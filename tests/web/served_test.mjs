@@ -48,7 +48,7 @@ function release(texts) {
   const list = join(dir, 'files.txt');
   writeFileSync(list, `${[...Object.keys(texts), 'sw.js'].join('\n')}\n`);
   const ran = spawnSync(process.execPath, [join(root, 'cmake', 'service_worker.js'), dir, list,
-    join(root, 'web', 'worker.js'), join(dir, 'sw.js')], { encoding: 'utf8' });
+    join(root, 'web', 'worker.js'), join(dir, 'sw.js'), join(dir, 'words')], { encoding: 'utf8' });
   assert.equal(ran.status, 0, ran.stderr);
   return { texts, worker: readFileSync(join(dir, 'sw.js'), 'utf8') };
 }

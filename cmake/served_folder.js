@@ -2,8 +2,10 @@
 // Writes the page's folder as it is served and unzipped, OUTPUT_DIR, from
 // the page's files in PAGE_DIR (PAGE_FILES, a path a line): the page's own
 // scripts joined into one, pageweld-page.js, in the order index.html gives
-// them, which index.html then names in place of the first of them, as a
-// browser fetches and runs one script sooner than seventeen; the
+// them and without their lines that are comments alone (as the page as
+// one file holds them: a fifth of their bytes, for those who read the
+// sources), which index.html then names in place of the first of them, as
+// a browser fetches and runs one script sooner than seventeen; the
 // program's two scripts, named in the page's words, and every other file
 // as they are. WEB_FILES is written with the folder's files, a path a
 // line, and sw.js, which the served page's worker is made into. Exits 1
@@ -35,9 +37,11 @@ if (scripts.length === 0 || unlisted.length > 0) {
   refuse(scripts.length === 0 ? 'index.html names none of the page\'s scripts'
     : `index.html names ${unlisted.join(', ')}, which the list of the page's files lacks`);
 }
-// Each script as it is, after a line that names its file.
-const joined = scripts.map((src) => `// ${src}\n${fs.readFileSync(path.join(page_dir, src),
-  'utf8')}`).join('');
+// Each script without its comment lines, after a line that names its file.
+const without_comment_lines = (text) => text.split('\n')
+  .filter((line) => !/^\s*\/\//.test(line)).join('\n');
+const joined = scripts.map((src) => `// ${src}\n${without_comment_lines(
+  fs.readFileSync(path.join(page_dir, src), 'utf8'))}`).join('');
 let first = true;
 const served_index = index.replace(tag, (line, src) => {
   if (program_scripts.includes(src)) {

@@ -115,8 +115,13 @@ fault web/view.js "manifest_link.setAttribute('href', manifest);" "manifest_link
   'the app installed from the page named in English whatever its language'
 fault web/view.js "list: [...speaking, 'model', " 'list: [...speaking, ' \
   'the list left as it was drawn for the calculator chosen before'
+fault web/view.js 'const next = settled ? model_list : model_list.nextElementSibling;' \
+  'const next = model_list.nextElementSibling;' \
+  'the button left after the calculators where the files chose one, far down a phone'
 fault cmake/one_file_page.js "html = html.replace('</body>'," "html = html.replace('</head>'," \
   'the page as one file running its scripts before the page they draw'
+fault cmake/served_folder.js 'const joined = scripts.map(' 'const joined = scripts.slice(1).map(' \
+  "the served folder without the first of the page's scripts"
 fault cmake/service_worker.js '.update(bytes);' ';' \
   'the served page keeping old files after new ones of the same size'
 fault web/worker.js "{ cache: 'reload', signal: waited.signal }" '{ signal: waited.signal }' \

@@ -171,9 +171,12 @@ test('the served folder: the page\'s scripts joined into one, the other files as
       const without_scripts = (html) => html.replace(/^<script [^\n]*\n/gm, '');
       assert.equal(without_scripts(served), without_scripts(index));
     });
-    await t.test('its script is each of the page\'s, whole, in index.html\'s order', () => {
+    await t.test('its script is each of the page\'s in index.html\'s order, without its ' +
+      'lines that are comments alone', () => {
+      const code = (file) => readFileSync(join(dir, file), 'utf8').split('\n')
+        .filter((line) => !line.trim().startsWith('//')).join('\n');
       assert.equal(readFileSync(join(out, 'pageweld-page.js'), 'utf8'), in_order.map((file) =>
-        `// ${file}\n${readFileSync(join(dir, file), 'utf8')}`).join(''));
+        `// ${file}\n${code(file)}`).join(''));
     });
     await t.test('every other file as it is, and the list of them with the worker', () => {
       const others = page_files.filter((file) => !in_order.includes(file));

@@ -38,6 +38,7 @@ const pageweld_view = (() => {
     const chosen = by_id('chosen');
     const files_said = by_id('files-said');
     const build_button = by_id('build');
+    const actions = build_button.parentElement;
     const again_button = by_id('again');
     const outcome = by_id('outcome');
     const verdict = by_id('verdict');
@@ -144,9 +145,15 @@ const pageweld_view = (() => {
     }
 
     // The calculators: where the files chose one, only that one is shown,
-    // so that the button follows the list on a phone.
+    // after the button, which then follows the list, for a phone's
+    // screen and in the keyboard's order alike: the files have said all
+    // that is needed.
     function draw_models(state, say) {
       const settled = state.model !== null && !state.model_by_hand && !state.models_shown;
+      const next = settled ? model_list : model_list.nextElementSibling;
+      if (next !== actions && actions.nextElementSibling !== next) {
+        model_list.parentElement.insertBefore(actions, next);
+      }
       for (const { model, label, input, reads, also } of model_inputs) {
         input.checked = model === state.model;
         label.hidden = settled && model !== state.model;

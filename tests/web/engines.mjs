@@ -144,7 +144,7 @@ const chromium = puppeteer_engine('chromium', 'PAGEWELD_CHROMIUM', ['chromium', 
       }
       await cdp.detach();
     },
-    // Makes the page's screen a touch screen, whose pointer is coarse.
+    // Why Chromium would not install the page as an app, in its words.
     installability_errors: async () => {
       const cdp = await page.createCDPSession();
       const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
@@ -173,9 +173,11 @@ const chromium = puppeteer_engine('chromium', 'PAGEWELD_CHROMIUM', ['chromium', 
       await cdp.send('Network.clearBrowserCache');
       await cdp.detach();
     },
-    emulate_touch: async () => {
+    // Makes the page's screen a touch screen, whose pointer is coarse (or,
+    // ENABLED false, no longer).
+    emulate_touch: async (enabled = true) => {
       await (await page.createCDPSession()).send('Emulation.setTouchEmulationEnabled',
-        { enabled: true, maxTouchPoints: 5 });
+        { enabled, maxTouchPoints: 5 });
     },
   }),
   async (page, { forced_colors, javascript }) => {

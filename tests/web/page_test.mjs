@@ -1241,6 +1241,40 @@ const cases = [
       'and 3.5', JSON.stringify(starts));
   }, { on: ['disk', 'server'] }],
 
+  ['on a 360-pixel phone with large text, once both dumps have named the calculator, the ' +
+    'button follows the list within 3.5 windows, in every language, served as from disk',
+  async (t) => {
+    await t.session.resize(360, 640);
+    await t.session.emulate_touch();
+    try {
+      await t.session.choose('#dumps', dumps_and_image('z').paths);
+      await when(() => t.session.evaluate(() =>
+        document.querySelector('input[name="model"]:checked')?.value ?? null),
+      (option) => option === 'z');
+      const buttons = await t.session.evaluate((codes) => {
+        const menu = document.getElementById('language');
+        const seen = codes.map((code) => {
+          menu.value = code;
+          menu.dispatchEvent(new Event('change', { bubbles: true }));
+          document.documentElement.style.fontSize = '200%';
+          const button = document.getElementById('build').getBoundingClientRect();
+          return [code, Math.round(((button.top + scrollY) / innerHeight) * 100) / 100];
+        });
+        document.documentElement.style.fontSize = '';
+        // (The language chosen is kept for the page's next visits.)
+        menu.value = 'en';
+        menu.dispatchEvent(new Event('change', { bubbles: true }));
+        return seen;
+      }, Object.keys(languages_said));
+      check(buttons.length === Object.keys(languages_said).length &&
+        buttons.every(([, at]) => at <= 3.5), `${t.label}: [language, the button's start in ` +
+        'windows]: each within 3.5', JSON.stringify(buttons));
+    } finally {
+      await t.session.emulate_touch(false);
+    }
+  }, { on: ['disk', 'server'], cannot: (session) => (session.emulate_touch === undefined
+    ? 'this engine\'s driver cannot make a touch screen, as a phone\'s is' : null) }],
+
   ['in German, on a 320-pixel phone with large text, nothing is wider than the screen', async (t) => {
     if (!await t.session.resize(320, 700).then(() => t.session.evaluate(() => innerWidth === 320))) {
       t.skip('this engine\'s window cannot be 320 pixels wide');

@@ -41,13 +41,16 @@ function page() {
 
 // What a student sees of DOCUMENT, a line a node: each element with its
 // attributes in their order by name (the order they were set in says
-// nothing), each text; then the title, each calculator's button checked or
+// nothing), each text but space alone; then the title, each calculator's button checked or
 // not, and the language chosen.
 function seen(document) {
   const lines = [];
   const walk = (node) => {
     if (node.nodeType === node.TEXT_NODE) {
-      lines.push(`text ${JSON.stringify(node.textContent)}`);
+      // (Space between elements shows nothing, wherever an element moved.)
+      if (node.textContent.trim() !== '') {
+        lines.push(`text ${JSON.stringify(node.textContent)}`);
+      }
       return;
     }
     if (node.nodeType !== node.ELEMENT_NODE) {
@@ -170,4 +173,19 @@ test('a part whose fields did not change is left as it is', () => {
     'while the file box shows the drag');
   assert.equal(document.getElementById('outcome').getAttribute('aria-busy'), 'true',
     'and the outcome the build under way');
+});
+
+test('where the files chose the calculator, the button follows the list; with every ' +
+  'calculator shown, it follows them', () => {
+  const states = states_of([chosen(...z()), ['read'], { type: 'models_opened' }]);
+  const { document, view } = page();
+  // The order of the file box, the calculators and the button.
+  const order = () => Array.from(document.getElementById('form').children, (child) =>
+    child.id || child.className);
+  view.draw(states.at(-1), null);
+  assert.deepEqual(order(), ['file-box', 'models', 'actions'], 'every calculator shown');
+  view.draw(states.at(-2), states.at(-1));
+  assert.deepEqual(order(), ['file-box', 'actions', 'models'], 'the calculator the files chose');
+  view.draw(states.at(-1), states.at(-2));
+  assert.deepEqual(order(), ['file-box', 'models', 'actions'], 'all shown again');
 });

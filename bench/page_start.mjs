@@ -1,7 +1,8 @@
-// Usage: node bench/page_start.mjs [--rounds N] [--throttle RATE] PAGE...
+// Usage: node bench/page_start.mjs [--rounds N] [--throttle RATE] [--firefox] PAGE...
 // Times the page as a slow school machine opens it, in Chromium (the one on
 // PATH, or PAGEWELD_CHROMIUM) with its CPU slowed RATE times (6 unless
-// given), each PAGE in turn, each round in a fresh tab of a fresh browser
+// given), or with --firefox in Firefox (firefox-esr on PATH, or
+// PAGEWELD_FIREFOX), whose CPU cannot be slowed, each PAGE in turn, each round in a fresh tab of a fresh browser
 // context, the order reversed every other round. A PAGE is a page as one
 // file (pageweld.html), opened alone in a folder from disk; or a built
 // page's folder (build/wasm/web), served by nginx from 127.0.0.1; either
@@ -34,9 +35,14 @@ const option = (name, fallback) => {
   return at < 0 ? fallback : Number(args.splice(at, 2)[1]);
 };
 const rounds = option('--rounds', 11);
-const throttle = option('--throttle', 6);
-if (args.length === 0) {
-  console.error('usage: node bench/page_start.mjs [--rounds N] [--throttle RATE] PAGE.html...');
+const firefox = args.includes('--firefox');
+if (firefox) {
+  args.splice(args.indexOf('--firefox'), 1);
+}
+const throttle = option('--throttle', firefox ? 1 : 6);
+if (args.length === 0 || (firefox && throttle !== 1)) {
+  console.error('usage: node bench/page_start.mjs [--rounds N] [--throttle RATE] [--firefox] ' +
+    'PAGE...');
   process.exit(2);
 }
 const scratch = readable_folder('pageweld-start-');
@@ -92,20 +98,25 @@ const dumps = ['D84SE1.8xp', 'D84SE2.8xp'].map((name, i) => {
   return path;
 });
 
-const chromium = process.env.PAGEWELD_CHROMIUM ??
-  execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true,
-  userDataDir: join(scratch, 'profile'),
-  args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync',
-    ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])] });
+const executable = (variable, name) => process.env[variable] ??
+  execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+const browser = await puppeteer.launch(firefox
+  ? { browser: 'firefox', executablePath: executable('PAGEWELD_FIREFOX', 'firefox-esr'),
+    headless: true }
+  : { executablePath: executable('PAGEWELD_CHROMIUM', 'chromium'), headless: true,
+    userDataDir: join(scratch, 'profile'),
+    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync',
+      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])] });
 try {
   for (let round = 0; round < rounds; round += 1) {
     for (const page of round % 2 === 0 ? pages : [...pages].reverse()) {
       const context = await browser.createBrowserContext();
       const tab = await context.newPage();
-      const cdp = await tab.createCDPSession();
-      await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+      if (!firefox) {
+        const cdp = await tab.createCDPSession();
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+      }
       // When the button first becomes usable, from the start of the load.
       await tab.evaluateOnNewDocument(() => {
         const watch = new MutationObserver(() => {
@@ -149,7 +160,8 @@ try {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const [first] = pages;
-console.log(`Chromium, CPU slowed ${throttle}x, ${rounds} rounds, medians:`);
+console.log(`${firefox ? 'Firefox' : `Chromium, CPU slowed ${throttle}x`}, ${rounds} rounds, ` +
+  'medians:');
 for (const page of pages) {
   const against = (key) => (median(page[key]) / median(first[key])).toFixed(2);
   const link = page.link.length === 0 ? 'no link'

@@ -240,12 +240,28 @@ function unheld(response) {
     { status: response.status, statusText: response.statusText, headers });
 }
 
+// A visit that the files kept answer at once, without asking the server
+// (it let a request wait out the time limit within kept_first_ms), still
+// asks it for its version after: where it has another, the browser is
+// asked to update the worker, which keeps that version whole for the
+// visits that follow, so that one unanswered visit holds back no release.
+async function update_after() {
+  const release = await server_release();
+  if (release !== null && release.version !== cache_version) {
+    await self.registration.update();
+  }
+}
+
 self.addEventListener('fetch', (event) => {
   const { request } = event;
   if (request.method === 'GET' && request.url.startsWith(scope)) {
+    const kept_first = Date.now() - server_missed_at < kept_first_ms;
     event.respondWith(answer(request));
     if (request.mode === 'navigate') {
       event.waitUntil(keep_whole_again().catch(() => {}));
+      if (kept_first) {
+        event.waitUntil(update_after().catch(() => {}));
+      }
     }
   }
 });

@@ -1841,21 +1841,24 @@ async function served_copies(t, site, server, { first_days, release_days, unansw
   const before = await listed();
   const other_copy = versions(before.names, 'pageweld-next');
 
-  // A new release unzipped over the first copy: a word changed, and the
-  // worker made anew from the files, as the build makes it; all its files
-  // dated RELEASE_DAYS back.
+  // A new release unzipped over the first copy: the button's word BEFORE
+  // changed to AFTER, and the worker made anew from the files, as the
+  // build makes it; all its files dated RELEASE_DAYS back. Gives its
+  // version.
   const folder = join(site, 'pageweld');
-  const en = join(folder, 'pageweld-page.js');
-  writeFileSync(en, readFileSync(en, 'utf8')
-    .replace("build: 'Make the image'", "build: 'Now make the image'"));
-  const made = spawnSync(process.execPath, [join(source_root, 'cmake', 'service_worker.js'),
-    folder, process.argv[4], join(source_root, 'web', 'worker.js'), join(folder, 'sw.js'),
-    join(source_root, 'web', 'words')],
-  { encoding: 'utf8' });
-  check(made.status === 0, `${t.label}: the new release's worker is made`, made.stderr);
-  dated('pageweld', release_days);
-  const new_version = /const cache_version = '([0-9a-f]+)'/.exec(
-    readFileSync(join(folder, 'sw.js'), 'utf8'))[1];
+  const release = (before, after) => {
+    const script = join(folder, 'pageweld-page.js');
+    writeFileSync(script, readFileSync(script, 'utf8')
+      .replace(`build: '${before}'`, `build: '${after}'`));
+    const made = spawnSync(process.execPath, [join(source_root, 'cmake', 'service_worker.js'),
+      folder, process.argv[4], join(source_root, 'web', 'worker.js'), join(folder, 'sw.js'),
+      join(source_root, 'web', 'words')], { encoding: 'utf8' });
+    check(made.status === 0, `${t.label}: the new release's worker is made`, made.stderr);
+    dated('pageweld', release_days);
+    return /const cache_version = '([0-9a-f]+)'/.exec(readFileSync(join(folder, 'sw.js'),
+      'utf8'))[1];
+  };
+  const new_version = release('Make the image', 'Now make the image');
 
   // The next visit online shows it, and keeps it in place of the old one;
   // the second copy keeps its own.
@@ -1916,6 +1919,28 @@ async function served_copies(t, site, server, { first_days, release_days, unansw
   unanswered_limit_ms);
   check(usable, `${t.label}: with the server ${unanswered === 'hang' ? 'hung'
     : 'stalled mid-answer'}, the kept page ready`, `${Date.now() - started} ms`);
+
+  // The server itself again, with the next release: the next visit,
+  // answered from the files kept at once where the worker still waits
+  // for none, keeps the release whole in place of the one before, and
+  // says the page is kept; the visit after shows it.
+  await server.stop();
+  await server.start();
+  const next_version = release('Now make the image', 'Make the image now');
+  await t.session.open(url('pageweld'));
+  const kept_next = await when(listed, ({ names }) => JSON.stringify(versions(names, 'pageweld')) ===
+    JSON.stringify([`${cache_of('pageweld')}${next_version}`]));
+  const next_paths = versions(kept_next.names, 'pageweld').length === 1
+    ? await paths_kept(`${cache_of('pageweld')}${next_version}`) : [];
+  const next_said = await when(offline_line, (text) => text !== null);
+  check(JSON.stringify(next_paths) === JSON.stringify(page_paths('pageweld')) &&
+    next_said?.startsWith('Your browser has kept this page') === true, `${t.label}: after the ` +
+    'visit the server left unanswered, the next visit online keeps the next release whole in ' +
+    'place of the one before, and says the page is kept',
+  JSON.stringify({ names: kept_next.names, next_paths, next_said }));
+  await t.session.open(url('pageweld'));
+  const shown = await when(button, (text) => text === 'Make the image now');
+  check(shown === 'Make the image now', `${t.label}: and the visit after shows it`, shown);
 }
 
 // Two copies of the page on one site, /pageweld/ and /maths/pageweld/,

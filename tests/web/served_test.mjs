@@ -425,8 +425,16 @@ test('a visit asks the server which version it has, and is answered by it', asyn
         assert.equal(page, first_release.texts['index.html']);
         around.server.asked = [];
         assert.equal(await read(worker.fetch(`${folder}app.js`)), first_release.texts['app.js']);
-        assert.equal(await read(worker.fetch(folder, visit)), first_release.texts['index.html']);
         assert.deepEqual(around.server.asked, [], 'the rest of the load waited for the server');
+        // The server itself again, with another version: the next visit,
+        // answered at once from the files kept, asks it after, and has the
+        // worker updated, which keeps that version for the visits after.
+        around.server.mode = 'up';
+        around.server.site = site_of(folder, second_release);
+        assert.equal(await read(worker.fetch(folder, visit)), first_release.texts['index.html']);
+        await worker.settled();
+        assert.deepEqual([around.server.asked.map(({ url }) => url), around.updates],
+          [[`${folder}sw.js`], 1], 'the visit asks only for the version, after its answer');
         // Past that, the server is asked again.
         await around.clock.advance(kept_first_ms);
         around.server.mode = 'up';

@@ -1,10 +1,12 @@
-// Usage: node bench/folder_on_disk.mjs [--rounds N] [--engines ENGINE,...] WEB_DIR...
+// Usage: node bench/folder_on_disk.mjs [--rounds N] [--note-bytes N] [--engines ENGINE,...]
+//            WEB_DIR...
 // Times a big folder on disk chosen in the file box of pages opened from
 // disk (each WEB_DIR a built page's folder, build/wasm/web), side by side,
 // in each ENGINE whose driver can choose files (chromium and firefox; both
 // unless named): two TI-84 Plus Silver Edition dumps among 1,502 and
 // 10,002 files of a folder written for the run, the others small notes of
-// 500 bytes (each the size of a calculator file, so a page may read it),
+// 500 bytes unless given (the size of a calculator file, so a page may
+// read each; under 68 bytes, no page reads them),
 // from the file box's change event to both dumps listed as chosen and the
 // list read. Each round opens every page afresh, the pages' order reversed
 // every other round; it prints the median of N rounds (5 unless given) of
@@ -23,10 +25,12 @@ const option = (name) => {
   return at < 0 ? undefined : args.splice(at, 2)[1];
 };
 const rounds = Number(option('--rounds') ?? 5);
+const note_bytes = Number(option('--note-bytes') ?? 500);
 const asked = option('--engines')?.split(',') ?? ['chromium', 'firefox'];
-if (args.length === 0 || !(rounds > 0) || asked.some((name) => engines[name] === undefined)) {
-  console.error('usage: node bench/folder_on_disk.mjs [--rounds N] [--engines ENGINE,...] ' +
-    'WEB_DIR...');
+if (args.length === 0 || !(rounds > 0) || !(note_bytes >= 1) ||
+    asked.some((name) => engines[name] === undefined)) {
+  console.error('usage: node bench/folder_on_disk.mjs [--rounds N] [--note-bytes N] ' +
+    '[--engines ENGINE,...] WEB_DIR...');
   process.exit(2);
 }
 const pages = args.map((dir) => ({ dir, url: `${pathToFileURL(resolve(dir) + sep).href}index.html` }));
@@ -42,7 +46,7 @@ function folder_of(count) {
   });
   for (let i = paths.length; i < count; i += 1) {
     const path = join(folder, `note ${i}.txt`);
-    writeFileSync(path, `note ${i} `.padEnd(500, '.'));
+    writeFileSync(path, `note ${i} `.padEnd(note_bytes, '.').slice(0, note_bytes));
     paths.push(path);
   }
   return paths;
@@ -77,7 +81,7 @@ try {
     }
     const { session, version } = started;
     try {
-      console.log(`${name} ${version}, medians of ${rounds}:`);
+      console.log(`${name} ${version}, notes of ${note_bytes} bytes, medians of ${rounds}:`);
       for (const { count, paths } of folders) {
         const times = pages.map(() => []);
         for (let round = 0; round < rounds; round += 1) {

@@ -74,13 +74,22 @@ const pageweld_drop = (() => {
   // folders that could not be read (read_folders).
   function dropped(data) {
     const items = Array.from(data.items ?? []).filter((item) => item.kind === 'file');
-    const entries = items.map((item) => (typeof item.webkitGetAsEntry === 'function'
-      ? item.webkitGetAsEntry() : null));
+    // The drop's files are its file items' files, in their order. Only an
+    // item whose file has no type, or a zip's, is asked whether it is a
+    // folder: a type comes from the ending of a name (.jpg, .pdf), which a
+    // folder's name seldom has but for a zip unpacked under its own name,
+    // and asking every item costs WebKit a big folder's worth of time.
+    // (Where the two lists differ, every item is asked.)
+    const files = Array.from(data.files);
+    const aligned = files.length === items.length;
+    const may_be_folder = (file) => file.type === '' || /zip/.test(file.type);
+    const entries = items.map((item, i) => ((!aligned || may_be_folder(files[i])) &&
+      typeof item.webkitGetAsEntry === 'function' ? item.webkitGetAsEntry() : null));
     // Without a folder, the drop's files as they are, and their list, which
     // the file box can take: asking each item for its file (or its handle)
     // costs a big folder's worth of time.
     if (!entries.some((entry) => entry?.isDirectory === true)) {
-      return { files: Array.from(data.files, (file) => ({ file, folder: '' })), list: data.files };
+      return { files: files.map((file) => ({ file, folder: '' })), list: data.files };
     }
     const asked = items.map((item, i) => ({
       handle: entries[i]?.isDirectory === true && typeof item.getAsFileSystemHandle === 'function'

@@ -13,8 +13,9 @@
 export function list_in_page(dumps, count, how, rounds, build = false) {
   const files = dumps.map(({ name, bytes }) => new File([Uint8Array.from(atob(bytes),
     (c) => c.charCodeAt(0))], name));
+  // (Each photo's type, as a file from disk has it from its name.)
   for (let i = files.length; i < count; i += 1) {
-    files.push(new File(['a photo'], `photo ${i}.jpg`));
+    files.push(new File(['a photo'], `photo ${i}.jpg`, { type: 'image/jpeg' }));
   }
   // A file from disk knows its size; one made in the page, in WebKit,
   // takes a fifth of a millisecond to learn it the first time.

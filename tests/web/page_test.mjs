@@ -765,6 +765,23 @@ const cases = [
     }, { cannot: (session) => (session.drop_paths === null
       ? 'this engine\'s driver cannot drop a folder from disk' : null) }],
 
+  ['a dropped folder named as the zip it was unpacked from, beside a photo, is read as a ' +
+    'folder',
+    async (t) => {
+      const z = dumps_and_image('z');
+      file_count += 1;
+      const folder = join(scratch, `unpacked-${file_count}`, 'dumps.zip');
+      mkdirSync(folder, { recursive: true });
+      z.files.forEach(({ name, bytes }) => writeFileSync(join(folder, name), bytes));
+      const photo = join(scratch, `unpacked-${file_count}`, 'photo.jpg');
+      writeFileSync(photo, 'a photo');
+      await t.session.drop_paths('#drop', [folder, photo]);
+      const state = await state_when(t.session, ({ chosen }) => chosen.length === 3);
+      check(state.chosen[0].kind === 'found' && state.chosen[1].kind === 'found',
+        `${t.label}: both dumps in the folder are listed as chosen`, JSON.stringify(state.chosen));
+    }, { cannot: (session) => (session.drop_paths === null
+      ? 'this engine\'s driver cannot drop a folder from disk' : null) }],
+
   ['a big folder is listed, chosen or dropped: 1,502 and 10,002 files, the others drawn as ' +
     'their count', async (t) => {
     const z = dumps_and_image('z');

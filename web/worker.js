@@ -33,7 +33,9 @@
 // version in time (it is down, errs, sends every request elsewhere as a
 // Wi-Fi login does, or hangs); after a wait the rest of the load, and
 // every visit for kept_first_ms, comes from them at once, so that the
-// student waits only once. A visit's address is the page whatever its
+// student waits only once (such a visit asks the server for its version
+// after its answer, so that a release put there meanwhile is kept for
+// the visits after). A visit's address is the page whatever its
 // query (a shared link's ?utm_source=…): a navigation ignores it.
 const scope = self.registration.scope;
 const prefix = `pageweld ${scope} `;

@@ -1,4 +1,4 @@
-// Usage: node bench/big_folder.mjs [--rounds N] [--throttle RATE] [--build]
+// Usage: node bench/big_folder.mjs [--rounds N] [--throttle RATE] [--build] [--programs]
 //            [--engines ENGINE,...] WEB_DIR...
 // Times a big folder on pages opened from disk (each WEB_DIR a built page's
 // folder, build/wasm/web), side by side, in each ENGINE (chromium, firefox,
@@ -6,7 +6,8 @@
 // among 1,502 and 10,002 files made in the page (1,502 only in WebKit,
 // whose page hangs making ten thousand), chosen in the file box and dropped
 // on the page, from the choice or the drop to both dumps listed as chosen,
-// and with --build from the press of "Make the image" to the image's link.
+// and with --build from the press of "Make the image" to the image's link;
+// the other files photos, or with --programs small calculator programs.
 // Each round opens every page afresh, the pages' order reversed every
 // other round; it prints the median of N rounds (5 unless given) of each
 // page, and each against the first page's. --throttle slows the CPU RATE
@@ -30,11 +31,12 @@ const rounds = Number(option('--rounds') ?? 5);
 const throttle = Number(option('--throttle') ?? 1);
 const asked = option('--engines')?.split(',') ?? Object.keys(engines);
 const build = args.includes('--build');
-const web_dirs = args.filter((arg) => arg !== '--build');
+const programs = args.includes('--programs');
+const web_dirs = args.filter((arg) => arg !== '--build' && arg !== '--programs');
 if (web_dirs.length === 0 || !(rounds > 0) || !(throttle >= 1) ||
     asked.some((name) => engines[name] === undefined)) {
   console.error('usage: node bench/big_folder.mjs [--rounds N] [--throttle RATE] [--build] ' +
-    '[--engines ENGINE,...] WEB_DIR...');
+    '[--programs] [--engines ENGINE,...] WEB_DIR...');
   process.exit(2);
 }
 const dumps = ['D84SE1.8xp', 'D84SE2.8xp'].map((name, i) => ({ name,
@@ -68,7 +70,7 @@ try {
             for (const i of round % 2 === 0 ? order : order.reverse()) {
               await session.open(pages[i].url);
               const [, , listed, , linked] = JSON.parse(await session.evaluate(list_in_page, dumps,
-                count, how, 1, build));
+                count, how, 1, build, programs));
               times[i].listed.push(listed);
               times[i].linked.push(linked);
             }

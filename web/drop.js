@@ -75,14 +75,16 @@ const pageweld_drop = (() => {
   function dropped(data) {
     const items = Array.from(data.items ?? []).filter((item) => item.kind === 'file');
     // The drop's files are its file items' files, in their order. Only an
-    // item whose file has no type, or a zip's, is asked whether it is a
-    // folder: a type comes from the ending of a name (.jpg, .pdf), which a
-    // folder's name seldom has but for a zip unpacked under its own name,
-    // and asking every item costs WebKit a big folder's worth of time.
-    // (Where the two lists differ, every item is asked.)
+    // item whose file has no type and is not named as a calculator's file
+    // (.8xp), or has a zip's type, is asked whether it is a folder: a type
+    // comes from the ending of a name (.jpg, .pdf), which a folder's name
+    // seldom has but for a zip unpacked under its own name, and asking
+    // every item costs WebKit a big folder's worth of time. (Where the two
+    // lists differ, every item is asked.)
     const files = Array.from(data.files);
     const aligned = files.length === items.length;
-    const may_be_folder = (file) => file.type === '' || /zip/.test(file.type);
+    const may_be_folder = (file) => (file.type === '' && !/\.8[a-z]{2}$/i.test(file.name)) ||
+      /zip/.test(file.type);
     const entries = items.map((item, i) => ((!aligned || may_be_folder(files[i])) &&
       typeof item.webkitGetAsEntry === 'function' ? item.webkitGetAsEntry() : null));
     // Without a folder, the drop's files as they are, and their list, which

@@ -1,7 +1,8 @@
 // A big folder given to the page, for the page test (what the student
 // sees) and bench/big_folder.mjs (how long it takes): list_in_page runs in
 // the page, through an engine's evaluate. It makes DUMPS ([{ name, bytes
-// as base64 }]) and photos up to COUNT files in the page, then, ROUNDS
+// as base64 }]) and photos (or, where PROGRAMS, small calculator
+// programs, which have no type) up to COUNT files in the page, then, ROUNDS
 // times, each from the page started again ("Start again"), gives them to
 // the file box (HOW 'chosen') or drops them on the page (HOW 'dropped')
 // and waits, however long that takes, until both dumps are listed as
@@ -10,12 +11,13 @@
 // driver hands back), [COUNT, HOW, the median of the rounds' times to the
 // list in ms, the folded line's words, the median from the press to the
 // link in ms or null].
-export function list_in_page(dumps, count, how, rounds, build = false) {
+export function list_in_page(dumps, count, how, rounds, build = false, programs = false) {
   const files = dumps.map(({ name, bytes }) => new File([Uint8Array.from(atob(bytes),
     (c) => c.charCodeAt(0))], name));
   // (Each photo's type, as a file from disk has it from its name.)
   for (let i = files.length; i < count; i += 1) {
-    files.push(new File(['a photo'], `photo ${i}.jpg`, { type: 'image/jpeg' }));
+    files.push(programs ? new File(['a prog'], `prog ${i}.8xp`)
+      : new File(['a photo'], `photo ${i}.jpg`, { type: 'image/jpeg' }));
   }
   // A file from disk knows its size; one made in the page, in WebKit,
   // takes a fifth of a millisecond to learn it the first time.

@@ -117,6 +117,12 @@ test('the update step, as a student goes', async (t) => {
     }],
     ['before the files are read, nothing is said', () => [choose(...z())],
       ({ state }) => assert.deepEqual([state.files_said, state.summary_due], ['', true])],
+    ['files dropped: the file box is given the drop\'s own list of them', () => {
+      const files = z();
+      return [{ ...choose(...files), list: { dropped: files } }];
+    }, ({ state, effects }) => assert.deepEqual(effects[0], { kind: 'show_in_file_box',
+      files: state.files.map(({ file }) => file), list: { dropped: state.files.map(({ file }) =>
+        file) } })],
     ['a model chosen by hand that the names replace is noted, and a new choice of files ' +
       'takes the note away', () => [pick('4'), choose(...z()), ['read'], choose(...z())],
     ({ state }) => {

@@ -158,7 +158,7 @@ fault web/worker.js 'done(nothing_kept()), server_time_limit_ms);' 'done(nothing
   'a blank tab while the server hangs and nothing is kept'
 fault web/worker.js '      event.waitUntil(keep_whole_again().catch(() => {}));' '' \
   'files that the browser let go never kept again, though the server answers'
-fault web/worker.js '        event.waitUntil(update_after().catch(() => {}));' '' \
+fault web/worker.js '      event.waitUntil(other_release().catch(() => {}));' '' \
   'a release held back for the seconds after one unanswered visit'
 fault web/worker.js "  headers.set('Cache-Control', 'no-cache');" '' \
   'a new release unseen for days at the next visits in the same tab in WebKit'

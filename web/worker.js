@@ -95,15 +95,29 @@ async function server_release() {
   }
 }
 
-// Where the server has another version than this worker's, every file of
-// it, each checked against its SHA-256, by address; null where the server
-// has this version or no whole one in time: the files kept answer then.
-async function other_version() {
+// The server's release where it is another version than this worker's,
+// the browser asked to update the worker to it; else null.
+async function other_release() {
   const release = await server_release();
   if (release === null || release.version === cache_version) {
     return null;
   }
   self.registration.update().catch(() => {});
+  return release;
+}
+
+// Whether the files kept answer at once, without asking the server: it
+// let a request wait out the time limit within kept_first_ms.
+const kept_first = () => Date.now() - server_missed_at < kept_first_ms;
+
+// Where the server has another version than this worker's, every file of
+// it, each checked against its SHA-256, by address; null where the server
+// has this version or no whole one in time: the files kept answer then.
+async function other_version() {
+  const release = await other_release();
+  if (release === null) {
+    return null;
+  }
   try {
     return new Map(await checked_files(release.files, release.version));
   } catch {
@@ -115,10 +129,10 @@ async function other_version() {
 // navigation, and for a request of the page's files once the last
 // question is old; not asked while the files kept answer first.
 function version_for(request) {
-  const now = Date.now();
-  if (now - server_missed_at < kept_first_ms) {
+  if (kept_first()) {
     return Promise.resolve(null);
   }
+  const now = Date.now();
   if (request.mode === 'navigate' || last_check === null || now - last_check.at >= kept_first_ms) {
     last_check = { at: now, files: other_version() };
   }
@@ -242,28 +256,20 @@ function unheld(response) {
     { status: response.status, statusText: response.statusText, headers });
 }
 
-// A visit that the files kept answer at once, without asking the server
-// (it let a request wait out the time limit within kept_first_ms), still
-// asks it for its version after: where it has another, the browser is
-// asked to update the worker, which keeps that version whole for the
-// visits that follow, so that one unanswered visit holds back no release.
-async function update_after() {
-  const release = await server_release();
-  if (release !== null && release.version !== cache_version) {
-    await self.registration.update();
-  }
-}
-
+// A visit that the files kept answer at once still asks the server for
+// its version after (other_release): where it has another, the worker,
+// updated, keeps that version whole for the visits that follow, so that
+// one unanswered visit holds back no release.
 self.addEventListener('fetch', (event) => {
   const { request } = event;
   if (request.method === 'GET' && request.url.startsWith(scope)) {
-    const kept_first = Date.now() - server_missed_at < kept_first_ms;
+    const asks_after = request.mode === 'navigate' && kept_first();
     event.respondWith(answer(request));
     if (request.mode === 'navigate') {
       event.waitUntil(keep_whole_again().catch(() => {}));
-      if (kept_first) {
-        event.waitUntil(update_after().catch(() => {}));
-      }
+    }
+    if (asks_after) {
+      event.waitUntil(other_release().catch(() => {}));
     }
   }
 });

@@ -17,6 +17,7 @@
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
+const { without_comment_lines } = require('./page_scripts.js');
 
 const [web_dir, output] = process.argv.slice(2);
 if (output === undefined) {
@@ -43,8 +44,6 @@ function bytes_of(file) {
 const read = (file) => bytes_of(file).toString('utf8');
 const sha256 = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8')
   .digest('base64')}'`;
-const without_comment_lines = (text) => text.split('\n')
-  .filter((line) => !/^\s*\/\//.test(line)).join('\n');
 const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
 // The text of FILE, which must not end the element it goes into early

@@ -13,6 +13,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const { without_comment_lines } = require('./page_scripts.js');
 
 const [page_dir, page_files, output_dir, web_files] = process.argv.slice(2);
 if (web_files === undefined) {
@@ -38,8 +39,6 @@ if (scripts.length === 0 || unlisted.length > 0) {
     : `index.html names ${unlisted.join(', ')}, which the list of the page's files lacks`);
 }
 // Each script without its comment lines, after a line that names its file.
-const without_comment_lines = (text) => text.split('\n')
-  .filter((line) => !/^\s*\/\//.test(line)).join('\n');
 const joined = scripts.map((src) => `// ${src}\n${without_comment_lines(
   fs.readFileSync(path.join(page_dir, src), 'utf8'))}`).join('');
 let first = true;

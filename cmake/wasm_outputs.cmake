@@ -64,7 +64,7 @@ add_custom_command(OUTPUT ${web_dir}/index.html ${web_dir}/pageweld-page.js
   COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
           ${PROJECT_SOURCE_DIR}/cmake/served_folder.js ${page_dir}
           ${PROJECT_BINARY_DIR}/page-files.txt ${web_dir} ${PROJECT_BINARY_DIR}/web-files.txt
-  DEPENDS ${page_outputs} cmake/served_folder.js
+  DEPENDS ${page_outputs} cmake/served_folder.js cmake/page_scripts.js
   VERBATIM)
 # Served, the page keeps its files offline through sw.js, its service
 # worker, which names them with a version made from their bytes.
@@ -81,7 +81,7 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/pageweld.html
   COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
           ${PROJECT_SOURCE_DIR}/cmake/one_file_page.js ${page_dir}
           ${PROJECT_BINARY_DIR}/pageweld.html
-  DEPENDS ${page_outputs} cmake/one_file_page.js
+  DEPENDS ${page_outputs} cmake/one_file_page.js cmake/page_scripts.js
   VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${page_outputs} ${web_dir}/sw.js
   ${PROJECT_BINARY_DIR}/pageweld.html)

@@ -20,6 +20,7 @@ import { pathToFileURL } from 'node:url';
 import { calculator_file, varied_page } from '../tests/web/calculator_file.mjs';
 import { list_in_page } from '../tests/web/big_folder.mjs';
 import { engines } from '../tests/web/engines.mjs';
+import { against, side_by_side } from './side_by_side.mjs';
 
 
 const args = process.argv.slice(2);
@@ -44,7 +45,6 @@ const dumps = ['D84SE1.8xp', 'D84SE2.8xp'].map((name, i) => ({ name,
     .toString('base64') }));
 const pages = web_dirs.map((dir) => ({ dir,
   url: `${pathToFileURL(resolve(dir) + sep).href}index.html` }));
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const downloads = mkdtempSync(join(tmpdir(), 'pageweld-big-folder-'));
 try {
   for (const name of asked) {
@@ -64,23 +64,16 @@ try {
         `medians of ${rounds}:`);
       for (const count of name === 'webkit' ? [1502] : [1502, 10002]) {
         for (const how of ['chosen', 'dropped']) {
-          const times = pages.map(() => ({ listed: [], linked: [] }));
-          for (let round = 0; round < rounds; round += 1) {
-            const order = pages.map((page, i) => i);
-            for (const i of round % 2 === 0 ? order : order.reverse()) {
-              await session.open(pages[i].url);
-              const [, , listed, , linked] = JSON.parse(await session.evaluate(list_in_page, dumps,
-                count, how, 1, build, programs));
-              times[i].listed.push(listed);
-              times[i].linked.push(linked);
-            }
-          }
-          const said = pages.map(({ dir }, i) => {
-            const against = (key) => (i === 0 ? ''
-              : ` (${(median(times[i][key]) / median(times[0][key])).toFixed(2)}x)`);
-            return `${dir} listed ${median(times[i].listed)} ms${against('listed')}` +
-              (build ? `, click to link ${median(times[i].linked)} ms${against('linked')}` : '');
+          const times = await side_by_side(pages.length, rounds, async (i) => {
+            await session.open(pages[i].url);
+            const [, , listed, , linked] = JSON.parse(await session.evaluate(list_in_page, dumps,
+              count, how, 1, build, programs));
+            return { listed, linked };
           });
+          const [listed, linked] = ['listed', 'linked'].map((key) =>
+            times.map((page) => page.map((time) => time[key])));
+          const said = pages.map(({ dir }, i) => `${dir} listed ${against(listed, i)}` +
+            (build ? `, click to link ${against(linked, i)}` : ''));
           console.log(`  ${count.toLocaleString('en-US')} ${how}: ${said.join('; ')}`);
         }
       }

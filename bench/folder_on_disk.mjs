@@ -17,6 +17,7 @@ import { pathToFileURL } from 'node:url';
 import { calculator_file, varied_page } from '../tests/web/calculator_file.mjs';
 import { engines } from '../tests/web/engines.mjs';
 import { readable_folder } from '../tests/web/web_server.mjs';
+import { against, side_by_side } from './side_by_side.mjs';
 
 
 const args = process.argv.slice(2);
@@ -70,7 +71,6 @@ function watch_list() {
     }, { capture: true, once: true });
   });
 }
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 try {
   const folders = [1502, 10002].map((count) => ({ count, paths: folder_of(count) }));
   for (const name of asked) {
@@ -83,18 +83,13 @@ try {
     try {
       console.log(`${name} ${version}, notes of ${note_bytes} bytes, medians of ${rounds}:`);
       for (const { count, paths } of folders) {
-        const times = pages.map(() => []);
-        for (let round = 0; round < rounds; round += 1) {
-          const order = pages.map((page, i) => i);
-          for (const i of round % 2 === 0 ? order : order.reverse()) {
-            await session.open(pages[i].url);
-            await session.evaluate(watch_list);
-            await session.choose('#dumps', paths);
-            times[i].push(await session.evaluate(() => window.pageweld_listed));
-          }
-        }
-        const said = pages.map(({ dir }, i) => `${dir} listed ${median(times[i]).toFixed(0)} ms` +
-          (i === 0 ? '' : ` (${(median(times[i]) / median(times[0])).toFixed(2)}x)`));
+        const times = await side_by_side(pages.length, rounds, async (i) => {
+          await session.open(pages[i].url);
+          await session.evaluate(watch_list);
+          await session.choose('#dumps', paths);
+          return session.evaluate(() => window.pageweld_listed);
+        });
+        const said = pages.map(({ dir }, i) => `${dir} listed ${against(times, i)}`);
         console.log(`  ${count.toLocaleString('en-US')} chosen from disk: ${said.join('; ')}`);
       }
     } finally {

@@ -10,6 +10,8 @@ const pageweld_effects = (() => {
     const dumps = target('files');
     // The folder read under way, by the run of the files that started it.
     let folder_read = null;
+    // About 40 ms of Chromium's questions of a file's size.
+    const size_batch = 256;
 
     // The first bytes of each of FILES: as much as the check of a
     // calculator file needs, never more than the program reads of a file
@@ -17,6 +19,22 @@ const pageweld_effects = (() => {
     const read_heads = (files) => Promise.all(files.map(({ id, file, size }) =>
       file.slice(0, rules.read_length(size)).arrayBuffer().then((buffer) =>
         new Uint8Array(buffer), () => null).then((head) => ({ id, head }))));
+
+    // The size and date of each of FILES, a batch at a time: Chromium asks
+    // its browser for each file's from disk, so that a big folder's take
+    // seconds, and the page draws and answers between the batches.
+    async function read_sizes(files) {
+      const sizes = [];
+      for (let at = 0; at < files.length; at += size_batch) {
+        if (at > 0) {
+          await new Promise((next) => setTimeout(next, 0));
+        }
+        for (const { id, file } of files.slice(at, at + size_batch)) {
+          sizes.push({ id, size: file.size, modified: file.lastModified });
+        }
+      }
+      return sizes;
+    }
 
     // Whether the file list LIST holds FILES, in their order.
     const holds = (list, files) => list.length === files.length &&
@@ -125,6 +143,10 @@ const pageweld_effects = (() => {
           } catch {
             // Kept for this visit only.
           }
+          break;
+        case 'read_sizes':
+          read_sizes(effect.files).then((sizes) =>
+            dispatch({ type: 'sizes_read', run: effect.run, sizes }));
           break;
         case 'read_heads':
           read_heads(effect.files).then((heads) =>

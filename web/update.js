@@ -35,7 +35,9 @@ const pageweld_update = (() => {
     // The model chosen by hand that the files replaced, or null.
     switched_from: null,
     // Every file given by the last pick or drop, each { id, file, name,
-    // size, modified, folder }, and once its first bytes are read, head
+    // size, modified, folder } (size and modified null until asked of the
+    // browser, but for a file named like a dump), and once its first bytes
+    // are read, head
     // (null where they could not be), holds (the variable that the file
     // holds, or null) and check (check_dump's word, or
     // 'unreadable'); asked, once those bytes are asked for. And the names
@@ -54,6 +56,15 @@ const pageweld_update = (() => {
     // Whether the list's summary is to be said once the files given are
     // read (and the model taken by what they hold).
     summary_due: false,
+    // While the other files given are read, the model taken by the files
+    // named like dumps, once read, is shown at once; PROVISIONAL holds the
+    // fields it replaced ({ model, model_by_hand, switched_from,
+    // asked_for_model }), put back before the model is taken by all the
+    // files, or null.
+    provisional: null,
+    // Whether a build was asked for while the files given are read: it
+    // runs once they are.
+    build_due: false,
     // What the screen reader's copy of the list says.
     files_said: '',
     // The outcome shown, as the rules give it (while a build runs, theirs
@@ -86,9 +97,10 @@ const pageweld_update = (() => {
       'asked_for_files', 'models_shown'],
     models_opened: [],
     folders_read: [],
+    sizes_read: [],
     heads_read: [],
     model_chosen: ['build', 'switched_from', 'asked_for_files', 'asked_for_model', 'files_said',
-      'summary_due'],
+      'summary_due', 'provisional'],
     build_pressed: ['build'],
     dumps_read: [],
     build_done: [],
@@ -112,13 +124,15 @@ const pageweld_update = (() => {
         if (state.image_url !== null) {
           effects.push({ kind: 'revoke', url: state.image_url });
         }
-        next = { ...next, build_run: next.build_run + 1, outcome: null, image_url: null };
+        next = { ...next, build_run: next.build_run + 1, outcome: null, image_url: null,
+          build_due: false };
       } else if (field === 'files') {
         // A folder still being read is read no further.
         if (state.reading.length > 0) {
           effects.push({ kind: 'stop_reading_folders', run: state.files_run });
         }
-        next = { ...next, files_run: next.files_run + 1, files: [], reading: [], unread: [],
+        next = { ...next, ...next.provisional, provisional: null, files_run: next.files_run + 1,
+          files: [], reading: [], unread: [],
           before: next.files.length > 0 ? next.files.map(({ name }) => name) : next.before };
       } else {
         next = { ...next, [field]: first[field] };
@@ -144,12 +158,12 @@ const pageweld_update = (() => {
   // dump by its name and size, for the variable it holds and its check (a
   // model's dumps are among them, as no other file can be one).
   const to_read = (rules, state) => state.files.filter((given) => given.head === undefined &&
-    rules.may_hold_dump(given.name, given.size));
+    given.size !== null && rules.may_hold_dump(given.name, given.size));
 
-  // Whether the list is still being read: a read asked for and not ended,
-  // or a folder being read.
+  // Whether the list is still being read: a size or a read asked for and
+  // not ended, or a folder being read.
   const checking = (rules, state) => state.reading.length > 0 ||
-    to_read(rules, state).length > 0;
+    state.files.some(({ size }) => size === null) || to_read(rules, state).length > 0;
 
   // Asks for the first bytes of the files to read that are not asked for
   // yet.
@@ -181,27 +195,68 @@ const pageweld_update = (() => {
 
   // Once the files given are read, where they are new: the model they are
   // dumps of, by what they hold (and their names where that cannot say),
-  // and the list's summary.
+  // the list's summary, and the build asked for meanwhile. Before, once
+  // the files named like dumps are read, the model they give is shown
+  // (a big folder's other files take seconds to read in some browsers).
   function settle(rules, state) {
-    if (!state.summary_due || checking(rules, state)) {
-      return state;
+    if (checking(rules, state)) {
+      const named_unread = state.files.some((given) => given.head === undefined &&
+        rules.named_like_dump(given.name));
+      if (!state.summary_due || state.provisional !== null || named_unread) {
+        return { state, effects: [] };
+      }
+      const taken = take_model_of_files(rules, state);
+      const { model, model_by_hand, switched_from, asked_for_model } = state;
+      return { state: taken === state ? state
+        : { ...taken, provisional: { model, model_by_hand, switched_from, asked_for_model } },
+      effects: [] };
     }
-    const taken = take_model_of_files(rules, state);
-    return { ...taken, summary_due: false, files_said: said_list(rules, taken) };
+    let read = state;
+    if (state.summary_due) {
+      const taken = take_model_of_files(rules, { ...state, ...state.provisional,
+        provisional: null });
+      read = { ...taken, summary_due: false, files_said: said_list(rules, taken) };
+    }
+    return read.build_due ? press(rules, { ...read, build_due: false })
+      : { state: read, effects: [] };
   }
 
   // The files given, ENTRIES ({ file, folder }), and UNREAD, the dropped
   // folders that could not be read. LIST, where given, is the browser's
   // own list of the files (a drop's), which the file box can take as it
   // is.
+  //
+  // The size of a file named like a dump is asked at once, the others' in
+  // an effect (Chromium asks its browser for each, a fifth of a
+  // millisecond a file from disk), so that the dumps are read first.
   function take_files(rules, state, entries, unread, list) {
-    const files = entries.map(({ file, folder }, i) => ({ id: `${state.files_run}.${i}`, file,
-      name: file.name, size: file.size, modified: file.lastModified, folder }));
+    const files = entries.map(({ file, folder }, i) => {
+      const named = rules.named_like_dump(file.name);
+      return { id: `${state.files_run}.${i}`, file, name: file.name,
+        size: named ? file.size : null, modified: named ? file.lastModified : null, folder };
+    });
+    const unsized = files.filter(({ size }) => size === null);
     const asked = ask_heads(rules, { ...state, files, unread, summary_due: true });
-    return { state: settle(rules, asked.state),
+    const settled = settle(rules, asked.state);
+    return { state: settled.state,
       effects: [{ kind: 'show_in_file_box', files: files.map(({ file }) => file),
         ...(list === undefined ? {} : { list }) },
-        ...asked.effects] };
+        ...asked.effects,
+        ...(unsized.length === 0 ? [] : [{ kind: 'read_sizes', run: state.files_run,
+          files: unsized.map(({ id, file }) => ({ id, file })) }]),
+        ...settled.effects] };
+  }
+
+  // The sizes and dates asked of the browser (SIZES: [{ id, size,
+  // modified }]); the files that may be dumps by them are read.
+  function take_sizes(rules, state, sizes) {
+    const asked = new Map(sizes.map((sized) => [sized.id, sized]));
+    const files = state.files.map((given) => (asked.has(given.id)
+      ? { ...given, size: asked.get(given.id).size, modified: asked.get(given.id).modified }
+      : given));
+    const read = ask_heads(rules, { ...state, files });
+    const settled = settle(rules, read.state);
+    return { state: settled.state, effects: [...read.effects, ...settled.effects] };
   }
 
   // The first bytes read of the files given (HEADS: [{ id, head }]).
@@ -217,7 +272,7 @@ const pageweld_update = (() => {
         check: head === null || head.length !== rules.read_length(given.size) ? 'unreadable'
           : rules.check_dump(given.size, head) };
     });
-    return { state: settle(rules, { ...state, files }), effects: [] };
+    return settle(rules, { ...state, files });
   }
 
   // The outcome of a build that ended (BUILT: { had, image_url }): the
@@ -259,11 +314,17 @@ const pageweld_update = (() => {
       contents: event.contents }] };
   }
 
-  // Pressed: a build of the model chosen; with none, where no file is given,
+  // Pressed: a build of the model chosen, once the files given are read
+  // (the build waits, shown as under way, till then); with none, where no
+  // file is given,
   // the page asks for the files, which name the calculator; where files are
   // given and none is a dump, no calculator would help and the list says
   // what each file is; else the page asks for a calculator.
   function press(rules, state) {
+    if (state.model !== null && checking(rules, state)) {
+      return { state: { ...state, outcome: rules.making(state.model), build_due: true },
+        effects: [] };
+    }
     if (state.model !== null) {
       return { state: { ...state, outcome: rules.making(state.model) },
         effects: [{ kind: 'build', run: state.build_run, model: state.model,
@@ -310,6 +371,8 @@ const pageweld_update = (() => {
         const taken = take_files(rules, cleared, event.files, event.unread);
         return { state: taken.state, effects: [...effects, ...taken.effects] };
       }
+      case 'sizes_read':
+        return event.run === state.files_run ? take_sizes(rules, state, event.sizes) : none;
       case 'heads_read':
         return event.run === state.files_run ? take_heads(rules, state, event.heads) : none;
       case 'model_chosen': {

@@ -61,7 +61,7 @@ const holding = (name, variable, modified = today) =>
 // it: [kind, text, sub-lines] a line.
 function listed(option, files, seen = {}) {
   const model = rules.models.find((candidate) => candidate.option === option) ?? null;
-  for (const file of files.filter(({ name, size, head }) => head !== null &&
+  for (const file of files.filter(({ name, size, head }) => head !== null && head !== undefined &&
     rules.may_hold_dump(name, size))) {
     file.holds = rules.variable_of(file.size, file.head);
   }
@@ -265,6 +265,15 @@ const cases = [
       ['note', 'Reading the folder Downloads\u2026'],
       ['unused', 'old: a folder, whose files this browser could not read. Open the folder and ' +
         'choose the files inside it.']]],
+  ['files whose size is not known yet, or that are to be read and are not yet: counted, ' +
+    'as their lines cannot be said', 'z', [...z_dumps, given('tiny.txt', 3),
+    { name: 'unsized.txt', size: null, modified: null, folder: '' },
+    { name: 'prog.8xp', size: 500, modified: today, folder: '' }], {}, [
+    ['found', 'D84SE1.8xp: chosen (16,460 bytes)'], ['found', 'D84SE2.8xp: chosen (16,460 bytes)'],
+    ['unused', 'tiny.txt: not used: it is not a dump of the TI-84 Plus Silver Edition'],
+    ['note', 'Checking 2 files\u2026']]],
+  ['one file to check', null, [{ name: 'unsized.txt', size: null, modified: null, folder: '' }],
+    {}, [['note', 'Checking 1 file\u2026']]],
 ];
 
 test('the list of files', async (t) => {

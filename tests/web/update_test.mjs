@@ -10,6 +10,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import test from 'node:test';
+import { answer_reads } from './answer_reads.mjs';
 import { calculator_file } from './calculator_file.mjs';
 
 const require = createRequire(import.meta.url);
@@ -29,6 +30,10 @@ const other_file = (name) => ({ name, size: 3, lastModified: 1.7e12, bytes: Buff
 // The event types that the rows have taken through the step, for the
 // check that every event has a row.
 const stepped_types = new Set();
+
+// A note that the page reads, as a calculator file's size, to find none.
+const note_file = (name) => ({ name, size: 500, lastModified: 1.7e12,
+  bytes: Buffer.alloc(500, 0x2e) });
 
 // STATE frozen, with its files' entries and everything in them but the
 // browser's objects (a File, the bytes read), so that a step that changes
@@ -58,6 +63,7 @@ function run(steps) {
   let state = first_state({ language: 'en', preferred: ['en-GB'] });
   const effects = [];
   const last = (kind) => effects.filter((effect) => effect.kind === kind).at(-1);
+  const answered = new Set();
   const take = (event) => {
     stepped_types.add(event.type);
     const stepped = update(rules, frozen(state), event);
@@ -70,9 +76,7 @@ function run(steps) {
     had: { model: last('run_program').model, ...had }, image_url });
   for (const step of steps) {
     if (step[0] === 'read') {
-      const asked = last('read_heads');
-      take({ type: 'heads_read', run: asked.run, heads: asked.files.map(({ id, file }) =>
-        ({ id, head: new Uint8Array(file.bytes.subarray(0, rules.read_length(file.size))) })) });
+      answer_reads(rules, effects, answered, take, step[1] !== 'heads');
     } else if (step[0] === 'dumps') {
       dumps_read(step[1]);
     } else if (step[0] === 'ran') {
@@ -98,6 +102,9 @@ const pick = (option) => ({ type: 'model_chosen', option });
 const press = { type: 'build_pressed' };
 const success = { status: 0, line: 'xz.rom was successfully created', image_bytes: 2097152 };
 const kinds = (effects) => effects.map(({ kind, target }) => (target ? `${kind} ${target}` : kind));
+const list_of = (state) => rules.list_lines(state.model, { files: state.files,
+  checks: new Map(), switched_from: state.switched_from })
+  .map(({ kind, words }) => [kind, rules.speaking('en').text(words)]);
 const note_lines = (state) => rules.list_lines(state.model, { files: state.files,
   checks: new Map(), switched_from: state.switched_from }).filter(({ kind }) => kind === 'note');
 
@@ -115,6 +122,56 @@ test('the update step, as a student goes', async (t) => {
       assert.deepEqual(state.files.map(({ check, holds }) => [check, holds]),
         [['good', 'D84SE1'], ['good', 'D84SE2']]);
     }],
+    ['a big choice: the dumps named so are read first and choose the model, the others ' +
+      'counted till their sizes are known and they are read', () => [
+      choose(...z(), note_file('note 1.txt'), other_file('a.txt')), ['read', 'heads']],
+    ({ state, effects }) => {
+      assert.deepEqual(kinds(effects), ['show_in_file_box', 'read_heads', 'read_sizes']);
+      assert.deepEqual(effects.filter(({ kind }) => kind !== 'show_in_file_box')
+        .map(({ files }) => files.map(({ id }) => id)), [['1.0', '1.1'], ['1.2', '1.3']]);
+      assert.deepEqual([state.model.option, state.summary_due, state.files_said], ['z', true, '']);
+      assert.deepEqual(list_of(state), [['found', 'D84SE1.8xp: chosen (16,460 bytes)'],
+        ['found', 'D84SE2.8xp: chosen (16,460 bytes)'], ['note', 'Checking 2 files\u2026']]);
+    }],
+    ['then, all read, each is listed and the summary said once', () => [
+      choose(...z(), note_file('note 1.txt'), other_file('a.txt')), ['read', 'heads'], ['read']],
+    ({ state, effects }) => {
+      assert.deepEqual(kinds(effects).slice(2), ['read_sizes', 'read_heads']);
+      assert.deepEqual(effects.at(-1).files.map(({ name }) => name), ['note 1.txt']);
+      assert.deepEqual([state.model.option, state.summary_due, state.provisional],
+        ['z', false, null]);
+      assert.match(state.files_said, /^D84SE1\.8xp: chosen/);
+      assert.deepEqual(list_of(state).map(([kind]) => kind), ['found', 'found', 'unused',
+        'unused']);
+    }],
+    ['the model the named dumps gave is put back where all the files read give none', () => [
+      choose(...z(), dump_file('a.8xp', 'D84BE1'), dump_file('b.8xp', 'D84BE2')),
+      ['read', 'heads'], ['read']],
+    ({ state }) => assert.deepEqual([state.model, state.provisional, state.summary_due],
+      [null, null, false])],
+    ['and where a new choice replaces the files being read', () => [pick('p'),
+      choose(...z(), note_file('note 1.txt')), ['read', 'heads'], choose(other_file('a.txt'))],
+    ({ state }) => assert.deepEqual([state.model.option, state.model_by_hand,
+      state.switched_from, state.provisional], ['p', true, null, null])],
+    ['pressed while the others are read: the build waits, shown under way', () => [
+      choose(...z(), note_file('note 1.txt')), ['read', 'heads'], press],
+    ({ state, effects }) => {
+      assert.deepEqual([state.outcome.status, state.build_due], ['busy', true]);
+      assert.equal(kinds(effects).includes('build'), false);
+    }],
+    ['and runs on every file once they are read', () => [
+      choose(...z(), note_file('note 1.txt')), ['read', 'heads'], press, ['read']],
+    ({ state, effects }) => {
+      assert.deepEqual([state.outcome.status, state.build_due], ['busy', false]);
+      assert.deepEqual(kinds(effects).slice(-1), ['build']);
+      assert.deepEqual(effects.at(-1).files.map(({ name, head }) => [name, head !== undefined]),
+        [['D84SE1.8xp', true], ['D84SE2.8xp', true], ['note 1.txt', true]]);
+    }],
+    ['the sizes of files replaced change nothing', () => [
+      choose(...z(), note_file('note 1.txt')), choose(other_file('a.txt')),
+      { type: 'sizes_read', run: 1, sizes: [{ id: '1.2', size: 500, modified: 1.7e12 }] }],
+    ({ state }) => assert.deepEqual(state.files.map(({ name, size }) => [name, size]),
+      [['a.txt', null]])],
     ['before the files are read, nothing is said', () => [choose(...z())],
       ({ state }) => assert.deepEqual([state.files_said, state.summary_due], ['', true])],
     ['files dropped: the file box is given the drop\'s own list of them', () => {

@@ -10,6 +10,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import test from 'node:test';
+import { answer_reads } from './answer_reads.mjs';
 import { calculator_file } from './calculator_file.mjs';
 
 let JSDOM;
@@ -103,11 +104,10 @@ function states_of(steps) {
     states.push(state);
   };
   const last = (kind) => effects.filter((effect) => effect.kind === kind).at(-1);
+  const answered = new Set();
   for (const step of [{ type: 'started', language: 'fr' }, ...steps]) {
     if (step[0] === 'read') {
-      take({ type: 'heads_read', run: last('read_heads').run,
-        heads: last('read_heads').files.map(({ id, file }) => ({ id,
-          head: new Uint8Array(file.bytes.subarray(0, rules.read_length(file.size))) })) });
+      answer_reads(rules, effects, answered, take);
     } else if (step[0] === 'built') {
       const { run, model } = last('build');
       take({ type: 'dumps_read', run, model, contents: [] });

@@ -124,6 +124,9 @@ function pageweld_rule_files(models) {
   // The variable that DUMP holds: D84SE1 for D84SE1.8xp.
   const variable_of_dump = (dump) => dump.slice(0, -'.8xp'.length);
 
+  // Whether the file NAME is named like one of the dumps.
+  const named_like_dump = (name) => all_dumps.some(({ dump }) => likeness(name, dump) !== null);
+
   // Whether the page should read the file NAME of SIZE bytes, decided from
   // the name and size alone. It reads a file unless the name says it is
   // something else (a zip, say), and then only when the file is the size
@@ -131,11 +134,10 @@ function pageweld_rule_files(models) {
   // called: a dump may have been renamed) or is named like a dump (to
   // check it). No other file can be a dump, so it is never read.
   const may_hold_dump = (name, size) => kind_of(name) === null &&
-    ((size >= variable_name_end && size <= largest_calculator_file) ||
-      all_dumps.some(({ dump }) => likeness(name, dump) !== null));
+    ((size >= variable_name_end && size <= largest_calculator_file) || named_like_dump(name));
 
   return { program_reads, read_length, variable_of, check_dump, kind_of, os_models, likeness,
-    all_dumps, variable_of_dump, may_hold_dump };
+    all_dumps, variable_of_dump, named_like_dump, may_hold_dump };
 }
 
 if (typeof module === 'object') {

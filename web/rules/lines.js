@@ -3,7 +3,7 @@
 // A room of rules.js: what the list of files and a build's outcome say,
 // from the rooms of files, models and words.
 function pageweld_rule_lines(
-  { program_reads, kind_of, os_models, likeness, all_dumps, variable_of_dump },
+  { program_reads, kind_of, os_models, likeness, all_dumps, variable_of_dump, may_hold_dump },
   { image_name, held_dump, match_dumps, held_whole, model_by_files, no_dumps },
   { word, counted }) {
   const lower = (text) => text.toLowerCase();
@@ -80,9 +80,15 @@ function pageweld_rule_lines(
     return { kind: given ? 'missing' : 'needed', words: word('dump_needed', { dump }) };
   }
 
+  // Whether FILE is still to be checked: its size not known yet, or its
+  // first bytes, where they are to be read, not read yet.
+  const unchecked = (file) => file.size === null ||
+    (file.head === undefined && may_hold_dump(file.name, file.size));
+
   // The list: a note when the files' names changed the model chosen by
   // hand, each of MODEL's dumps (MODEL may be null), every other file with
-  // why it is not used, folders being read or that could not be read, and
+  // why it is not used, or their count while they are checked, folders
+  // being read or that could not be read, and
   // how to choose both dumps at once where the choice before held one that
   // is missing now. SEEN: { files, checks, before (the names of the last
   // choice before), switched_from (a model or null), reading, unread,
@@ -107,7 +113,12 @@ function pageweld_rule_lines(
     }
     lines.push(...matches.map((match) => dump_line(match, files.length > 0, checks, touch)));
     const used = new Set(matches.flatMap((match) => match.candidates));
-    lines.push(...files.filter((file) => !used.has(file)).map((file) => other_line(file, model)));
+    const others = files.filter((file) => !used.has(file));
+    const checked = others.filter((file) => !unchecked(file));
+    lines.push(...checked.map((file) => other_line(file, model)));
+    if (checked.length < others.length) {
+      lines.push({ kind: 'note', words: counted('files_checking', others.length - checked.length) });
+    }
     lines.push(...reading.map((folder) => ({ kind: 'note', words: word('folder_reading', { folder }) })));
     lines.push(...unread.map((folder) => ({ kind: 'unused', act: true,
       words: word('folder_unread', { folder }) })));

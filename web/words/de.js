@@ -103,6 +103,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, de: {
   folder_unread: '{folder}: ein Ordner, dessen Dateien dieser Browser nicht lesen konnte. ' +
     'Öffne den Ordner und wähle die Dateien darin.',
   folder_reading: 'Der Ordner {folder} wird gelesen\u2026',
+  files_checking: {
+    one: '1 Datei wird geprüft\u2026',
+    other: '{count} Dateien werden geprüft\u2026',
+  },
   replaced: 'Jede Auswahl ersetzt die vorher gewählten Dateien: Wähle {dumps} gleichzeitig aus.',
   replaced_mouse: 'Klick im Dateifenster auf die eine, halte dann Strg (\u2318 auf einem Mac) ' +
     'gedrückt und klick auf die andere.',

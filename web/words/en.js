@@ -102,6 +102,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, en: {
   folder_unread: '{folder}: a folder, whose files this browser could not read. Open the folder ' +
     'and choose the files inside it.',
   folder_reading: 'Reading the folder {folder}\u2026',
+  files_checking: {
+    one: 'Checking 1 file\u2026',
+    other: 'Checking {count} files\u2026',
+  },
   replaced: 'Each choice replaces the files chosen before: choose {dumps} together.',
   replaced_mouse: 'In the file window, click one, then hold Ctrl (\u2318 on a Mac) and click ' +
     'the other.',

@@ -104,6 +104,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, es: {
   folder_unread: '{folder}: una carpeta cuyos archivos este navegador no ha podido leer. Abre ' +
     'la carpeta y elige los archivos que contiene.',
   folder_reading: 'Leyendo la carpeta {folder}\u2026',
+  files_checking: {
+    one: 'Comprobando 1 archivo\u2026',
+    many: 'Comprobando {count} de archivos\u2026',
+    other: 'Comprobando {count} archivos\u2026',
+  },
   replaced: 'Cada elección sustituye a los archivos elegidos antes: elige {dumps} a la vez.',
   replaced_mouse: 'En la ventana de archivos, haz clic en uno, luego mantén pulsada la tecla ' +
     'Ctrl (\u2318 en un Mac) y haz clic en el otro.',

@@ -112,6 +112,11 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, fr: {
   folder_unread: '{folder}\u00a0: un dossier dont ce navigateur n\'a pas pu lire les fichiers. ' +
     'Ouvre le dossier et choisis les fichiers qu\'il contient.',
   folder_reading: 'Lecture du dossier {folder}\u2026',
+  files_checking: {
+    one: 'Vérification de {count} fichier\u2026',
+    many: 'Vérification de {count} de fichiers\u2026',
+    other: 'Vérification de {count} fichiers\u2026',
+  },
   replaced: 'Chaque choix remplace les fichiers choisis auparavant\u00a0: choisis {dumps} en ' +
     'même temps.',
   replaced_mouse: 'Dans la fenêtre des fichiers, clique sur l\'un, puis maintiens la touche ' +

@@ -99,6 +99,10 @@ globalThis.pageweld_words = { ...globalThis.pageweld_words, nl: {
   folder_unread: '{folder}: een map waarvan deze browser de bestanden niet kon lezen. Open de ' +
     'map en kies de bestanden erin.',
   folder_reading: 'De map {folder} wordt gelezen\u2026',
+  files_checking: {
+    one: '1 bestand wordt gecontroleerd\u2026',
+    other: '{count} bestanden worden gecontroleerd\u2026',
+  },
   replaced: 'Elke keuze vervangt de bestanden die je eerder hebt gekozen: kies {dumps} ' +
     'tegelijk.',
   replaced_mouse: 'Klik in het bestandsvenster op het ene, houd dan Ctrl (\u2318 op een Mac) ' +

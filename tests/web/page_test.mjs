@@ -802,6 +802,52 @@ const cases = [
       'their count [files, how given, the folded line]', JSON.stringify(seen));
   }],
 
+  ['a big folder chosen from disk: the dumps listed at once, the others counted while ' +
+    'they are checked, and the image asked for meanwhile made once they are', async (t) => {
+    const z = dumps_and_image('z');
+    file_count += 1;
+    const folder = join(scratch, `checked-${file_count}`);
+    mkdirSync(folder);
+    const paths = z.files.map(({ name, bytes }) => {
+      const path = join(folder, name);
+      writeFileSync(path, bytes);
+      return path;
+    });
+    // Notes of a calculator file's size, each of which the page reads.
+    // (WebKit's driver takes the paths as typed keys: fewer there.)
+    const notes = engine.name === 'webkit' ? 300 : 1500;
+    for (let i = 0; i < notes; i += 1) {
+      const path = join(folder, `note ${i}.txt`);
+      writeFileSync(path, `note ${i} `.padEnd(500, '.'));
+      paths.push(path);
+    }
+    await watch_object_urls(t.session);
+    // "Make the image" pressed as soon as both dumps are listed.
+    await t.session.evaluate(() => {
+      const list = document.getElementById('chosen');
+      const watch = new MutationObserver(() => {
+        if (list.querySelectorAll(':scope > li.found').length === 2) {
+          watch.disconnect();
+          window.pressed_when = { busy: list.hasAttribute('aria-busy'),
+            lines: Array.from(list.children, (line) => line.textContent) };
+          document.getElementById('build').click();
+        }
+      });
+      watch.observe(list, { childList: true, subtree: true, attributes: true });
+    });
+    await t.session.choose('#dumps', paths);
+    await expect_image(t, 'z', z.image);
+    const pressed = await t.session.evaluate(() => window.pressed_when ?? null);
+    const counted = `Checking ${notes.toLocaleString('en-US')} files\u2026`;
+    check(pressed?.busy === true && pressed.lines.at(-1) === counted,
+      `${t.label}: both dumps listed while the others were checked, they counted ` +
+      `("${counted}")`, JSON.stringify(pressed));
+    const state = await page_state(t.session);
+    check(JSON.stringify(state.chosen.map(({ text }) => text).slice(2)) ===
+      JSON.stringify([`${notes.toLocaleString('en-US')} other files, not dumps`]),
+    `${t.label}: and then listed as read`, JSON.stringify(state.chosen.slice(2)));
+  }],
+
   ['a dropped folder\'s files are taken, and a model chosen meanwhile keeps the drop', async (t) => {
     const z = dumps_and_image('z');
     const folder = join(scratch, `folder-${file_count}`);

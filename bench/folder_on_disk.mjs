@@ -7,8 +7,8 @@
 // 10,002 files of a folder written for the run, the others small notes of
 // 500 bytes unless given (the size of a calculator file, so a page may
 // read each; under 68 bytes, no page reads them),
-// from the file box's change event to both dumps listed as chosen and the
-// list read. Each round opens every page afresh, the pages' order reversed
+// from the file box's change event to both dumps listed as chosen, and to
+// the whole list read. Each round opens every page afresh, the pages' order reversed
 // every other round; it prints the median of N rounds (5 unless given) of
 // each page, and each against the first page's. A benchmark, not a test.
 import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
@@ -54,17 +54,21 @@ function folder_of(count) {
 }
 // In the page: from the file box's next change event (a listener of its
 // capture, which runs before the page's own) to both dumps listed as
-// chosen and the list read, in ms.
+// chosen (found) and to the list read as well (read), in ms.
 function watch_list() {
   const chosen = document.getElementById('chosen');
   window.pageweld_listed = new Promise((done) => {
     document.getElementById('dumps').addEventListener('change', () => {
       const started = performance.now();
+      let found;
       const watch = new MutationObserver(() => {
-        if (chosen.querySelectorAll(':scope > li.found').length === 2 &&
-            !chosen.hasAttribute('aria-busy')) {
+        if (chosen.querySelectorAll(':scope > li.found').length !== 2) {
+          return;
+        }
+        found ??= performance.now() - started;
+        if (!chosen.hasAttribute('aria-busy')) {
           watch.disconnect();
-          done(performance.now() - started);
+          done({ found, read: performance.now() - started });
         }
       });
       watch.observe(chosen, { childList: true, subtree: true, attributes: true });
@@ -89,7 +93,9 @@ try {
           await session.choose('#dumps', paths);
           return session.evaluate(() => window.pageweld_listed);
         });
-        const said = pages.map(({ dir }, i) => `${dir} listed ${against(times, i)}`);
+        const of = (field) => times.map((page) => page.map((time) => time[field]));
+        const said = pages.map(({ dir }, i) =>
+          `${dir} dumps listed ${against(of('found'), i)}, all read ${against(of('read'), i)}`);
         console.log(`  ${count.toLocaleString('en-US')} chosen from disk: ${said.join('; ')}`);
       }
     } finally {

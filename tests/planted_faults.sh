@@ -92,6 +92,15 @@ fault web/update.js '    if (state.files.length === 0) {' '    if (false) {' \
   'a build with no file given sending the student to the calculators, which the files would name'
 fault web/update.js "    folders_dropped: ['build', 'files'," "    folders_dropped: ['files'," \
   'a dropped folder leaving the image shown, and a build under way, of the files before'
+fault web/update.js '{ ...state, ...state.provisional,' '{ ...state,' \
+  'the calculator that the files named as dumps gave left chosen where all the files read name none'
+fault web/update.js '    if (state.model !== null && checking(rules, state)) {' '    if (false) {' \
+  'an image made before every file given is read, from a list that is not yet what it will say'
+fault web/update.js 'size: named ? file.size : null' 'size: file.size' \
+  "a big folder's dumps listed only once the browser has given every file's size, seconds in Chromium"
+fault web/rules/lines.js 'const checked = others.filter((file) => !unchecked(file));' \
+  'const checked = others;' \
+  'files said to be no dump before they are read'
 fault web/rules/files.js 'head.subarray(program_reads - page_size, program_reads)' \
   'head.subarray(program_reads - page_size + 1, program_reads)' \
   'a good dump whose page differs only in its first byte said to be blank'

@@ -10,8 +10,8 @@ const pageweld_effects = (() => {
     const dumps = target('files');
     // The folder read under way, by the run of the files that started it.
     let folder_read = null;
-    // About 40 ms of Chromium's questions of a file's size.
-    const size_batch = 256;
+    // How long the page asks for files' sizes before it does anything else.
+    const size_slice_ms = 30;
 
     // The first bytes of each of FILES: as much as the check of a
     // calculator file needs, never more than the program reads of a file
@@ -20,18 +20,24 @@ const pageweld_effects = (() => {
       file.slice(0, rules.read_length(size)).arrayBuffer().then((buffer) =>
         new Uint8Array(buffer), () => null).then((head) => ({ id, head }))));
 
-    // The size and date of each of FILES, a batch at a time: Chromium asks
-    // its browser for each file's from disk, so that a big folder's take
-    // seconds, and the page draws and answers between the batches.
+    // The size and date of each of FILES, for a slice of time at a time:
+    // Chromium asks its browser for each file's from disk, so that a big
+    // folder's take seconds, and the page reads, draws and answers between
+    // the slices. (A message between slices, as a timer waits 4 ms once
+    // nested, and 40 waits were a fifth of Firefox's time.)
     async function read_sizes(files) {
       const sizes = [];
-      for (let at = 0; at < files.length; at += size_batch) {
-        if (at > 0) {
-          await new Promise((next) => setTimeout(next, 0));
+      let slice_start = performance.now();
+      for (const { id, file } of files) {
+        if (performance.now() - slice_start > size_slice_ms) {
+          await new Promise((next) => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => next();
+            channel.port2.postMessage(null);
+          });
+          slice_start = performance.now();
         }
-        for (const { id, file } of files.slice(at, at + size_batch)) {
-          sizes.push({ id, size: file.size, modified: file.lastModified });
-        }
+        sizes.push({ id, size: file.size, modified: file.lastModified });
       }
       return sizes;
     }

@@ -166,9 +166,12 @@ const pageweld_update = (() => {
     state.files.some(({ size }) => size === null) || to_read(rules, state).length > 0;
 
   // Asks for the first bytes of the files to read that are not asked for
-  // yet.
+  // yet: those named like dumps first, the others once they are read (so
+  // that the reads of a big folder do not hold up the dumps').
   function ask_heads(rules, state) {
-    const asked = to_read(rules, state).filter((given) => !given.asked);
+    const unread = to_read(rules, state);
+    const named = unread.filter(({ name }) => rules.named_like_dump(name));
+    const asked = (named.length > 0 ? named : unread).filter((given) => !given.asked);
     if (asked.length === 0) {
       return { state, effects: [] };
     }
@@ -272,7 +275,9 @@ const pageweld_update = (() => {
         check: head === null || head.length !== rules.read_length(given.size) ? 'unreadable'
           : rules.check_dump(given.size, head) };
     });
-    return settle(rules, { ...state, files });
+    const asked = ask_heads(rules, { ...state, files });
+    const settled = settle(rules, asked.state);
+    return { state: settled.state, effects: [...asked.effects, ...settled.effects] };
   }
 
   // The outcome of a build that ended (BUILT: { had, image_url }): the

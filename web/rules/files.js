@@ -124,8 +124,20 @@ function pageweld_rule_files(models) {
   // The variable that DUMP holds: D84SE1 for D84SE1.8xp.
   const variable_of_dump = (dump) => dump.slice(0, -'.8xp'.length);
 
-  // Whether the file NAME is named like one of the dumps.
-  const named_like_dump = (name) => all_dumps.some(({ dump }) => likeness(name, dump) !== null);
+  // Whether the file NAME is named like one of the dumps; remembered by
+  // name, as kind_of is.
+  const named = new Map();
+  function named_like_dump(name) {
+    let like = named.get(name);
+    if (like === undefined) {
+      like = all_dumps.some(({ dump }) => likeness(name, dump) !== null);
+      if (named.size >= kinds_kept) {
+        named.clear();
+      }
+      named.set(name, like);
+    }
+    return like;
+  }
 
   // Whether the page should read the file NAME of SIZE bytes, decided from
   // the name and size alone. It reads a file unless the name says it is

@@ -40,7 +40,7 @@ add_custom_command(OUTPUT ${page_dir}/pageweld-web.js ${page_dir}/pageweld-wasm.
 # path a line, is what the served folder is made from.
 set(web_files index.html app.js rules/words.js rules/files.js rules/models.js rules/lines.js
   rules.js update.js view.js effects.js drop.js program.js words/en.js
-  words/fr.js words/de.js words/nl.js words/es.js style.css noscript.css
+  words/fr.js words/de.js words/nl.js words/es.js notice.css style.css noscript.css
   icon.svg offline.js manifest-en.webmanifest manifest-fr.webmanifest
   manifest-de.webmanifest manifest-nl.webmanifest manifest-es.webmanifest)
 string(REPLACE ";" "\n" page_file_lines "${web_files};pageweld-web.js;pageweld-wasm.js")

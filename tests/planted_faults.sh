@@ -129,6 +129,9 @@ fault web/view.js 'const next = settled ? model_list : model_list.nextElementSib
   'the button left after the calculators where the files chose one, far down a phone'
 fault cmake/one_file_page.js "html = html.replace('</body>'," "html = html.replace('</head>'," \
   'the page as one file running its scripts before the page they draw'
+fault cmake/one_file_page.js 'const without_style_comments = (text) => text.replace(' \
+  'const without_style_comments = (text) => text || text.replace(' \
+  'the page as one file cut short at 1 % a blank page, its head grown by the comments of its style'
 fault cmake/served_folder.js 'const joined = scripts.map(' 'const joined = scripts.slice(1).map(' \
   "the served folder without the first of the page's scripts"
 fault cmake/service_worker.js '.update(bytes);' ';' \

@@ -65,18 +65,35 @@ test('the page as one file', async (t) => {
   const styles = Array.from(html.matchAll(/<style>([\s\S]*?)<\/style>/g), ([, text]) => text);
   const policy = /<meta http-equiv="Content-Security-Policy"\s+content="([^"]*)">/.exec(html)[1];
 
-  await t.test('holds every script of the page, in its order, at the end of the body, ' +
-    'without the lines that are comments alone', () => {
-    assert.deepEqual(scripts, scripts_in_order.map((file) => readFileSync(join(dir, file), 'utf8')
-      .split('\n').filter((line) => !line.trimStart().startsWith('//')).join('\n')));
-    assert.ok(scripts.join('\n').includes("'use strict';\n/* exported pageweld_rules */\nconst"),
+  await t.test('holds every script of the page, in its order, joined into one at the end ' +
+    'of the body, without the lines that are comments alone', () => {
+    assert.deepEqual(scripts, [scripts_in_order.map((file) => readFileSync(join(dir, file), 'utf8')
+      .split('\n').filter((line) => !line.trimStart().startsWith('//')).join('\n')).join('\n')]);
+    assert.ok(scripts[0].includes("'use strict';\n/* exported pageweld_rules */\nconst"),
       'rules.js without its comment lines, its code as it stands');
-    assert.ok(html.endsWith(`<script>${scripts.at(-1)}</script>\n</body>\n</html>\n`));
-    assert.deepEqual(styles, ['style.css', 'noscript.css']
-      .map((file) => readFileSync(join(dir, file), 'utf8')));
-    assert.match(html, /<noscript><style>[^]*?<\/style><\/noscript>/, 'the style read without ' +
-      'JavaScript only then');
+    assert.ok(html.endsWith(`<script>${scripts[0]}</script>\n</body>\n</html>\n`));
   });
+  await t.test('holds its style sheets without their comments, the notice\'s alone in the ' +
+    'head, the others after the notice, which comes first', () => {
+    // (Comments on lines of their own, as all of the page's are.)
+    const bare = (file) => readFileSync(join(dir, file), 'utf8')
+      .replace(/^[ \t]*\/\*[^]*?\*\/\n/gm, '');
+    assert.deepEqual(styles, ['notice.css', 'style.css', 'noscript.css'].map(bare));
+    assert.ok(styles.every((style) => !style.includes('/*')), 'no comment left');
+    assert.ok(html.includes(`<style>${styles[0]}</style>\n</head>\n<body>\n<main>\n  <div id="notice"`),
+      'the notice first in the body, its style sheet the head\'s last element');
+    assert.match(html, /<\/div>\n<style>[^]*?<\/style>\n<noscript><style>[^]*?<\/style><\/noscript>\n {2}<h1>/,
+      'the other style sheets right after the notice, the one read without JavaScript only then');
+  });
+  await t.test('shows the notice whole in English to a copy cut short after its first 1.6 KB',
+    () => {
+      // Before the notice stands the head alone, which nothing can show
+      // before its end; 1,600 bytes are less than 1 % of the page as
+      // built (165 KB), whose program these stand-ins leave out.
+      const english = rules.languages[0].words.needs_download;
+      const end = Buffer.byteLength(html.slice(0, html.indexOf(english) + english.length));
+      assert.ok(end <= 1600, `the notice's English words end at byte ${end}`);
+    });
   await t.test('lets in only what it holds, by hash, and WebAssembly', () => {
     assert.equal(policy, `default-src 'none'; script-src ${scripts.map(sha256).join(' ')} ` +
       `'wasm-unsafe-eval'; style-src ${styles.map(sha256).join(' ')}; img-src data:; ` +
@@ -129,7 +146,7 @@ test('what cannot stand inline is refused, and nothing written', async (t) => {
       'drop.js holds </script, so it cannot stand inside <script>'],
     ['a script that opens an HTML comment', { 'rules.js': "const x = '<!--';\n" },
       'rules.js holds <!--, so it cannot stand inside <script>'],
-    ['a style sheet that ends its element', { 'style.css': '/* </STYLE> */\n' },
+    ['a style sheet that ends its element', { 'style.css': 'a::after { content: "</STYLE>"; }\n' },
       'style.css holds </STYLE, so it cannot stand inside <style>'],
     ['a file named that it cannot hold', { 'index.html': index.replace('<title>',
       '<link rel="preload" href="app.js">\n<title>') },

@@ -30,8 +30,9 @@
 // - the page opened wrongly: alone, without one of its scripts (the notice
 //   waiting for them where it can), without or with a damaged program
 //   (nothing to start a build with), or with JavaScript off (one message);
-// - the page as one file: each model's build; cut short, or with a script
-//   changed by one byte, it says to download it again; its policy's rule
+// - the page as one file: each model's build; cut short anywhere after its
+//   head (at 1 %, in its style sheets, in its program, at 99 %), or with a
+//   script changed by one byte, it says to download it again; its policy's rule
 //   for WebAssembly removed, the program is refused; with JavaScript off
 //   (beside the folder's page);
 // - the page saved as it stands after a build (the folder's and the one
@@ -449,7 +450,8 @@ async function expect_failure(t, line, what) {
 }
 
 // The notice's words, but for the browser's own, folded away; whether the
-// button and the file box can be used; and the browser's words.
+// button and the file box are there and can be used; and the browser's
+// words.
 function notice_shown(session) {
   return session.evaluate(() => {
     const notice = document.getElementById('notice');
@@ -457,8 +459,8 @@ function notice_shown(session) {
       getComputedStyle(notice).visibility === 'visible';
     const words = Array.from(notice.querySelectorAll(':scope > p'), (p) => p.textContent)
       .join(' ').replace(/\s+/g, ' ').trim();
-    return [visible ? words : '', !document.getElementById('build').disabled,
-      !document.getElementById('dumps').disabled,
+    return [visible ? words : '', document.getElementById('build')?.disabled === false,
+      document.getElementById('dumps')?.disabled === false,
       notice.querySelector('details:not([open]) > p')?.textContent ?? ''];
   });
 }
@@ -1534,13 +1536,33 @@ const cases = [
     }
   }],
 
-  ['the page as one file, cut short, says to download it again, and cannot start', async (t) => {
+  ['the page as one file, cut short anywhere after its head, says to download it again, and ' +
+    'cannot start', async (t) => {
     const whole = readFileSync(one_file_page, 'utf8');
-    // Cut inside the program's script, which is most of the file.
-    await t.session.open(one_file_copy(whole.slice(0, whole.indexOf('const pageweld_wasm') + 50000)));
-    const [said, build, dumps] = await when(() => notice_shown(t.session), ([text]) => text !== '');
-    check(download_again.test(said) && !build && !dumps, `${t.label}: the page says in every ` +
-      'language to download it again, and cannot be used', JSON.stringify([said, build, dumps]));
+    const bytes = Buffer.from(whole);
+    const notice_end = Buffer.byteLength(whole.slice(0, whole.indexOf('</div>',
+      whole.indexOf('<div id="notice"'))));
+    // Where a download may stop: at 1 % of the file (in the notice, after
+    // its English words), in the style sheets, in the program's script,
+    // which is most of the file, and short of its last byte.
+    const cuts = [['1 %', Math.floor(bytes.length / 100)],
+      ['in the style sheets', Buffer.byteLength(whole.slice(0, whole.indexOf(':root {') + 500))],
+      ['in the program', Buffer.byteLength(whole.slice(0, whole.indexOf('const pageweld_wasm') +
+        50000))], ['at 99 %', Math.floor(bytes.length * 0.99)]];
+    const seen = [];
+    for (const [where, at] of cuts) {
+      await t.session.open(one_file_copy(bytes.subarray(0, at)));
+      const [said, build, dumps] = await when(() => notice_shown(t.session), ([text]) =>
+        text !== '');
+      const whole_notice = at > notice_end;
+      if (!(whole_notice ? download_again.test(said) : said.startsWith(download_again_english)) ||
+          build || dumps) {
+        seen.push({ where, at, whole_notice, said, build, dumps });
+      }
+    }
+    check(seen.length === 0, `${t.label}: cut at 1 %, in its style sheets, in its program and ` +
+      'at 99 %, the page says to download it again (at 1 % in English, its first words; after ' +
+      'the notice in every language), and cannot be used', JSON.stringify(seen));
   }, { on: ['file'], load_errors: true }],
 
   ['the page as one file refuses a script changed by one byte', async (t) => {

@@ -87,27 +87,30 @@ const chosen = (...files) => ({ type: 'files_chosen',
   files: files.map((file) => ({ file, folder: '' })) });
 const success = { status: 0, line: 'xz.rom was successfully created', image_bytes: 2097152 };
 const z = () => [dump('D84SE1.8xp'), dump('D84SE2.8xp'), file_of('photo.jpg', Buffer.from('x'))];
+// A note of a calculator file's size, which the page reads.
+const note = (name) => file_of(name, Buffer.alloc(500, 0x2e));
 
 // Runs STEPS through the update step from the page's first state, in
 // French on a browser set to French, and gives every state. A step is an
-// event, or ['read'] (the last reads asked for end), ['built', had,
+// event, or ['read'] (the last reads asked for end; ['read', 'heads'], only
+// those of first bytes, not of sizes), ['built', had,
 // image_url] (the last build's dumps are read and the program's run ends
 // with HAD).
 function states_of(steps) {
   let state = update.first_state({ preferred: ['fr-FR'] });
-  let effects = [];
+  const effects = [];
   const states = [];
   const take = (event) => {
     const stepped = update.update(rules, state, event);
     state = stepped.state;
-    effects = [...effects, ...stepped.effects];
+    effects.push(...stepped.effects);
     states.push(state);
   };
   const last = (kind) => effects.filter((effect) => effect.kind === kind).at(-1);
   const answered = new Set();
   for (const step of [{ type: 'started', language: 'fr' }, ...steps]) {
     if (step[0] === 'read') {
-      answer_reads(rules, effects, answered, take);
+      answer_reads(rules, effects, answered, take, step[1] !== 'heads');
     } else if (step[0] === 'built') {
       const { run, model } = last('build');
       take({ type: 'dumps_read', run, model, contents: [] });
@@ -131,6 +134,9 @@ const sequences = [
     press, ['built', { status: 1, line: '*** Could not open D83BE2.8xp for reading.' }, null],
     { type: 'offline_known', kept: 'kept' },
     { type: 'program_loaded', problem: rules.word('damaged_program') }]],
+  ['a big choice: the dumps read first, pressed while the others are, then all read', () => [
+    chosen(...z(), ...Array.from({ length: 3 }, (_, i) => note(`note ${i}.txt`))), ['read', 'heads'],
+    press, ['read'], ['built', success, 'blob:1']]],
   ['a folder dropped and read, then files of two calculators and a calculator by hand', () =>
     [{ type: 'folders_dropped', folders: ['dumps'], read: null },
       { type: 'folders_read', run: 1, files: [], unread: ['dumps'] },

@@ -74,8 +74,8 @@ fault src/pageweld.cc 'const bool closed = std::fclose(image) == 0;' 'const bool
 # catch.
 fault web/update.js '        if (event.run !== state.build_run) {' '        if (false) {' \
   'the outcome of a build dropped by a change still shown'
-fault web/update.js 'next = { ...next, build_run: next.build_run + 1, outcome: null, image_url: null };' \
-  'next = { ...next, build_run: next.build_run + 1 };' \
+fault web/update.js 'next = { ...next, build_run: next.build_run + 1, outcome: null, image_url: null,' \
+  'next = { ...next, build_run: next.build_run + 1,' \
   'the image still offered after a change of model or files'
 fault web/update.js 'const by_files = rules.model_by_files(state.files);' 'const by_files = null;' \
   'the model not chosen by the files given'

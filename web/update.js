@@ -220,7 +220,7 @@ const pageweld_update = (() => {
         provisional: null });
       read = { ...taken, summary_due: false, files_said: said_list(rules, taken) };
     }
-    return read.build_due ? press(rules, { ...read, build_due: false })
+    return read.build_due ? press(rules, { ...read, build_due: false, outcome: null })
       : { state: read, effects: [] };
   }
 

@@ -167,6 +167,14 @@ test('the update step, as a student goes', async (t) => {
       assert.deepEqual(effects.at(-1).files.map(({ name, head }) => [name, head !== undefined]),
         [['D84SE1.8xp', true], ['D84SE2.8xp', true], ['note 1.txt', true]]);
     }],
+    ['and where all the files read give no model, asks for one, no build shown under way', () => [
+      choose(...z(), dump_file('a.8xp', 'D84BE1'), dump_file('b.8xp', 'D84BE2')),
+      ['read', 'heads'], press, ['read']],
+    ({ state, effects }) => {
+      assert.deepEqual([state.model, state.outcome, state.asked_for_model, state.build_due],
+        [null, null, true, false]);
+      assert.deepEqual(kinds(effects).slice(-2), ['scroll models', 'focus first_model']);
+    }],
     ['the sizes of files replaced change nothing', () => [
       choose(...z(), note_file('note 1.txt')), choose(other_file('a.txt')),
       { type: 'sizes_read', run: 1, sizes: [{ id: '1.2', size: 500, modified: 1.7e12 }] }],

@@ -5,7 +5,7 @@
 // into one at the end of the body in the order index.html gives them
 // (inline scripts run at once, so there they find the page they deferred
 // for), the icon as a data: URL. A copy cut short shows the notice that
-// says to download it again wherever it was cut after its first 1.1 KB:
+// says to download it again wherever it was cut after its first 1.6 KB:
 // the head holds only the notice's own style sheet, and the notice comes
 // first in the body, before the page's other style sheets. Its
 // Content-Security-Policy

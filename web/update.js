@@ -163,7 +163,7 @@ const pageweld_update = (() => {
   // Whether the list is still being read: a size or a read asked for and
   // not ended, or a folder being read.
   const checking = (rules, state) => state.reading.length > 0 ||
-    state.files.some(({ size }) => size === null) || to_read(rules, state).length > 0;
+    state.files.some(rules.unchecked);
 
   // Asks for the first bytes of the files to read that are not asked for
   // yet: those named like dumps first, the others once they are read (so

@@ -78,22 +78,30 @@ function pageweld_rule_files(models) {
   // colour calculators make), a TI-84 Plus C Silver Edition's file.
   const kind_keys = [[/\.zip$/, 'zip'], [/\.8xu$/, 'os_upgrade'], [/\.8e[a-z]$/, 'ce_file'],
     [/\.8c[ai]$/, 'color_picture'], [/\.8c[a-z]$/, 'color_file']];
-  // The key of kind_keys for the file NAME, or null; remembered by name, as
-  // every step asks it again of each file of a big folder.
-  const kinds = new Map();
-  const kinds_kept = 100000;
-  function kind_of(name) {
-    let kind = kinds.get(name);
-    if (kind === undefined) {
-      const file = lower(name);
-      kind = kind_keys.find(([end]) => end.test(file))?.[1] ?? null;
-      if (kinds.size >= kinds_kept) {
-        kinds.clear();
+  // OF_NAME, a function of a file's name, remembered by name, as every
+  // step asks it again of each file of a big folder (for the last hundred
+  // thousand names at most).
+  const names_kept = 100000;
+  function by_name(of_name) {
+    const known = new Map();
+    return (name) => {
+      let value = known.get(name);
+      if (value === undefined) {
+        value = of_name(name);
+        if (known.size >= names_kept) {
+          known.clear();
+        }
+        known.set(name, value);
       }
-      kinds.set(name, kind);
-    }
-    return kind;
+      return value;
+    };
   }
+
+  // The key of kind_keys for the file NAME, or null.
+  const kind_of = by_name((name) => {
+    const file = lower(name);
+    return kind_keys.find(([end]) => end.test(file))?.[1] ?? null;
+  });
 
   // The models that the operating system upgrade file NAME is for, by the
   // calculator its name gives (TI83Plus_OS.8xu, TI84Plus_OS_2.55MP.8xu),
@@ -124,20 +132,9 @@ function pageweld_rule_files(models) {
   // The variable that DUMP holds: D84SE1 for D84SE1.8xp.
   const variable_of_dump = (dump) => dump.slice(0, -'.8xp'.length);
 
-  // Whether the file NAME is named like one of the dumps; remembered by
-  // name, as kind_of is.
-  const named = new Map();
-  function named_like_dump(name) {
-    let like = named.get(name);
-    if (like === undefined) {
-      like = all_dumps.some(({ dump }) => likeness(name, dump) !== null);
-      if (named.size >= kinds_kept) {
-        named.clear();
-      }
-      named.set(name, like);
-    }
-    return like;
-  }
+  // Whether the file NAME is named like one of the dumps.
+  const named_like_dump = by_name((name) =>
+    all_dumps.some(({ dump }) => likeness(name, dump) !== null));
 
   // Whether the page should read the file NAME of SIZE bytes, decided from
   // the name and size alone. It reads a file unless the name says it is
@@ -148,8 +145,14 @@ function pageweld_rule_files(models) {
   const may_hold_dump = (name, size) => kind_of(name) === null &&
     ((size >= variable_name_end && size <= largest_calculator_file) || named_like_dump(name));
 
+  // Whether FILE, a file given ({ name, size, head }), is still to be
+  // checked: its size not known yet, or its first bytes, where they are to
+  // be read, not read yet.
+  const unchecked = (file) => file.size === null ||
+    (file.head === undefined && may_hold_dump(file.name, file.size));
+
   return { program_reads, read_length, variable_of, check_dump, kind_of, os_models, likeness,
-    all_dumps, variable_of_dump, named_like_dump, may_hold_dump };
+    all_dumps, variable_of_dump, named_like_dump, may_hold_dump, unchecked };
 }
 
 if (typeof module === 'object') {

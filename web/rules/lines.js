@@ -3,7 +3,7 @@
 // A room of rules.js: what the list of files and a build's outcome say,
 // from the rooms of files, models and words.
 function pageweld_rule_lines(
-  { program_reads, kind_of, os_models, likeness, all_dumps, variable_of_dump, may_hold_dump },
+  { program_reads, kind_of, os_models, likeness, all_dumps, variable_of_dump, unchecked },
   { image_name, held_dump, match_dumps, held_whole, model_by_files, no_dumps },
   { word, counted }) {
   const lower = (text) => text.toLowerCase();
@@ -79,11 +79,6 @@ function pageweld_rule_lines(
     }
     return { kind: given ? 'missing' : 'needed', words: word('dump_needed', { dump }) };
   }
-
-  // Whether FILE is still to be checked: its size not known yet, or its
-  // first bytes, where they are to be read, not read yet.
-  const unchecked = (file) => file.size === null ||
-    (file.head === undefined && may_hold_dump(file.name, file.size));
 
   // The list: a note when the files' names changed the model chosen by
   // hand, each of MODEL's dumps (MODEL may be null), every other file with

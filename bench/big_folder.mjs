@@ -20,7 +20,7 @@ import { pathToFileURL } from 'node:url';
 import { calculator_file, varied_page } from '../tests/web/calculator_file.mjs';
 import { list_in_page } from '../tests/web/big_folder.mjs';
 import { engines } from '../tests/web/engines.mjs';
-import { against, side_by_side } from './side_by_side.mjs';
+import { against, field_of, in_each_engine, side_by_side } from './side_by_side.mjs';
 
 
 const args = process.argv.slice(2);
@@ -47,40 +47,29 @@ const pages = web_dirs.map((dir) => ({ dir,
   url: `${pathToFileURL(resolve(dir) + sep).href}index.html` }));
 const downloads = mkdtempSync(join(tmpdir(), 'pageweld-big-folder-'));
 try {
-  for (const name of asked) {
-    const started = await engines[name].start(downloads);
-    if (started.skip !== undefined) {
-      console.log(`${name}: skipped: ${started.skip}`);
-      continue;
+  await in_each_engine(asked, downloads, async (session, name, version) => {
+    if (throttle > 1 && session.throttle === undefined) {
+      console.log(`${name}: skipped: its driver cannot slow the CPU`);
+      return;
     }
-    const { session, version } = started;
-    try {
-      if (throttle > 1 && session.throttle === undefined) {
-        console.log(`${name}: skipped: its driver cannot slow the CPU`);
-        continue;
+    await session.throttle?.(throttle);
+    console.log(`${name} ${version}${throttle > 1 ? `, CPU slowed ${throttle}x` : ''}, ` +
+      `medians of ${rounds}:`);
+    for (const count of name === 'webkit' ? [1502] : [1502, 10002]) {
+      for (const how of ['chosen', 'dropped']) {
+        const times = await side_by_side(pages.length, rounds, async (i) => {
+          await session.open(pages[i].url);
+          const [, , listed, , linked] = JSON.parse(await session.evaluate(list_in_page, dumps,
+            count, how, 1, build, programs));
+          return { listed, linked };
+        });
+        const said = pages.map(({ dir }, i) =>
+          `${dir} listed ${against(field_of(times, 'listed'), i)}` +
+          (build ? `, click to link ${against(field_of(times, 'linked'), i)}` : ''));
+        console.log(`  ${count.toLocaleString('en-US')} ${how}: ${said.join('; ')}`);
       }
-      await session.throttle?.(throttle);
-      console.log(`${name} ${version}${throttle > 1 ? `, CPU slowed ${throttle}x` : ''}, ` +
-        `medians of ${rounds}:`);
-      for (const count of name === 'webkit' ? [1502] : [1502, 10002]) {
-        for (const how of ['chosen', 'dropped']) {
-          const times = await side_by_side(pages.length, rounds, async (i) => {
-            await session.open(pages[i].url);
-            const [, , listed, , linked] = JSON.parse(await session.evaluate(list_in_page, dumps,
-              count, how, 1, build, programs));
-            return { listed, linked };
-          });
-          const [listed, linked] = ['listed', 'linked'].map((key) =>
-            times.map((page) => page.map((time) => time[key])));
-          const said = pages.map(({ dir }, i) => `${dir} listed ${against(listed, i)}` +
-            (build ? `, click to link ${against(linked, i)}` : ''));
-          console.log(`  ${count.toLocaleString('en-US')} ${how}: ${said.join('; ')}`);
-        }
-      }
-    } finally {
-      await session.close();
     }
-  }
+  });
 } finally {
   rmSync(downloads, { recursive: true, force: true });
 }

@@ -17,7 +17,7 @@ import { pathToFileURL } from 'node:url';
 import { calculator_file, varied_page } from '../tests/web/calculator_file.mjs';
 import { engines } from '../tests/web/engines.mjs';
 import { readable_folder } from '../tests/web/web_server.mjs';
-import { against, side_by_side } from './side_by_side.mjs';
+import { against, field_of, in_each_engine, side_by_side } from './side_by_side.mjs';
 
 
 const args = process.argv.slice(2);
@@ -77,31 +77,21 @@ function watch_list() {
 }
 try {
   const folders = [1502, 10002].map((count) => ({ count, paths: folder_of(count) }));
-  for (const name of asked) {
-    const started = await engines[name].start(scratch);
-    if (started.skip !== undefined) {
-      console.log(`${name}: skipped: ${started.skip}`);
-      continue;
+  await in_each_engine(asked, scratch, async (session, name, version) => {
+    console.log(`${name} ${version}, notes of ${note_bytes} bytes, medians of ${rounds}:`);
+    for (const { count, paths } of folders) {
+      const times = await side_by_side(pages.length, rounds, async (i) => {
+        await session.open(pages[i].url);
+        await session.evaluate(watch_list);
+        await session.choose('#dumps', paths);
+        return session.evaluate(() => window.pageweld_listed);
+      });
+      const said = pages.map(({ dir }, i) =>
+        `${dir} dumps listed ${against(field_of(times, 'found'), i)}, ` +
+        `all read ${against(field_of(times, 'read'), i)}`);
+      console.log(`  ${count.toLocaleString('en-US')} chosen from disk: ${said.join('; ')}`);
     }
-    const { session, version } = started;
-    try {
-      console.log(`${name} ${version}, notes of ${note_bytes} bytes, medians of ${rounds}:`);
-      for (const { count, paths } of folders) {
-        const times = await side_by_side(pages.length, rounds, async (i) => {
-          await session.open(pages[i].url);
-          await session.evaluate(watch_list);
-          await session.choose('#dumps', paths);
-          return session.evaluate(() => window.pageweld_listed);
-        });
-        const of = (field) => times.map((page) => page.map((time) => time[field]));
-        const said = pages.map(({ dir }, i) =>
-          `${dir} dumps listed ${against(of('found'), i)}, all read ${against(of('read'), i)}`);
-        console.log(`  ${count.toLocaleString('en-US')} chosen from disk: ${said.join('; ')}`);
-      }
-    } finally {
-      await session.close();
-    }
-  }
+  });
 } finally {
   rmSync(scratch, { recursive: true, force: true });
 }

@@ -15,6 +15,7 @@ import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { calculator_file, varied_page } from '../tests/web/calculator_file.mjs';
+import { write_notes } from '../tests/web/big_folder.mjs';
 import { engines } from '../tests/web/engines.mjs';
 import { readable_folder } from '../tests/web/web_server.mjs';
 import { against, field_of, in_each_engine, side_by_side } from './side_by_side.mjs';
@@ -45,11 +46,7 @@ function folder_of(count) {
     writeFileSync(path, calculator_file(16558 + i, varied_page(i), name.slice(0, -4)));
     return path;
   });
-  for (let i = paths.length; i < count; i += 1) {
-    const path = join(folder, `note ${i}.txt`);
-    writeFileSync(path, `note ${i} `.padEnd(note_bytes, '.').slice(0, note_bytes));
-    paths.push(path);
-  }
+  paths.push(...write_notes(folder, paths.length, count - paths.length, note_bytes));
   return paths;
 }
 // In the page: from the file box's next change event (a listener of its

@@ -1,6 +1,8 @@
 // A big folder given to the page, for the page test (what the student
-// sees) and bench/big_folder.mjs (how long it takes): list_in_page runs in
-// the page, through an engine's evaluate. It makes DUMPS ([{ name, bytes
+// sees) and bench/big_folder.mjs (how long it takes), and one on disk
+// (write_notes), for the page test and bench/folder_on_disk.mjs:
+// list_in_page runs in the page, through an engine's evaluate. It makes
+// DUMPS ([{ name, bytes
 // as base64 }]) and photos (or, where PROGRAMS, small calculator
 // programs, which have no type) up to COUNT files in the page, then, ROUNDS
 // times, each from the page started again ("Start again"), gives them to
@@ -11,6 +13,9 @@
 // driver hands back), [COUNT, HOW, the median of the rounds' times to the
 // list in ms, the folded line's words, the median from the press to the
 // link in ms or null].
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+
 export function list_in_page(dumps, count, how, rounds, build = false, programs = false) {
   const files = dumps.map(({ name, bytes }) => new File([Uint8Array.from(atob(bytes),
     (c) => c.charCodeAt(0))], name));
@@ -71,4 +76,16 @@ export function list_in_page(dumps, count, how, rounds, build = false, programs 
       chosen.querySelector('li.folded summary')?.textContent ?? '',
       build ? Math.round(median(links)) : null]);
   })();
+}
+
+// Writes COUNT notes of BYTES bytes each into FOLDER, "note N.txt" for N
+// from FIRST, a big folder's other files as a student has them on disk;
+// gives their paths.
+export function write_notes(folder, first, count, bytes) {
+  return Array.from({ length: count }, (_, at) => {
+    const i = first + at;
+    const path = join(folder, `note ${i}.txt`);
+    writeFileSync(path, `note ${i} `.padEnd(bytes, '.').slice(0, bytes));
+    return path;
+  });
 }

@@ -84,7 +84,7 @@ import { dirname, extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import test from 'node:test';
 import { calculator_file, damaged } from './calculator_file.mjs';
-import { list_in_page } from './big_folder.mjs';
+import { list_in_page, write_notes } from './big_folder.mjs';
 import { engines } from './engines.mjs';
 import { languages_said } from './languages_said.mjs';
 import { models_with_images } from './model_images.mjs';
@@ -818,11 +818,7 @@ const cases = [
     // Notes of a calculator file's size, each of which the page reads.
     // (WebKit's driver takes the paths as typed keys: fewer there.)
     const notes = engine.name === 'webkit' ? 300 : 1500;
-    for (let i = 0; i < notes; i += 1) {
-      const path = join(folder, `note ${i}.txt`);
-      writeFileSync(path, `note ${i} `.padEnd(500, '.'));
-      paths.push(path);
-    }
+    paths.push(...write_notes(folder, 0, notes, 500));
     await watch_object_urls(t.session);
     // "Make the image" pressed as soon as both dumps are listed.
     await t.session.evaluate(() => {
